@@ -3,7 +3,9 @@
 #include "core/ChannelCodes.h"
 
 #include <QtGui/QAction> // the path works for suites that do not link Qt GUI
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTest>
 
@@ -48,22 +50,22 @@ inline QStringList crlfFileLines(const QString &path)
     return lines;
 }
 
+// A file's bytes; "<missing>" for a file that cannot be read, so two missing
+// files never compare equal to an expected empty one by accident.
 inline QByteArray readBytes(const QString &path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-inline bool writeBytes(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-// Writes a fixture file; a file that cannot be written fails the test.
+// Writes a fixture file, making its folder; a file that cannot be written
+// ends the test run, since nothing after it would mean anything.
 inline void writeFile(const QString &path, const QByteArray &data)
 {
-    QVERIFY(writeBytes(path, data));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 // Runs a window's command the way the operator reaches it: through its menu
@@ -81,3 +83,53 @@ inline void writeFile(const QString &path, const QByteArray &data)
 }
 
 } // namespace testsupport
+
+// What suites with a main window share; only where the widgets are at hand.
+#if __has_include(<QMainWindow>)
+#include "FakeUserDialogs.h"
+#include "WhenModal.h"
+#include "editor/Family.h"
+#include "editor/ModelScheme.h"
+#include "editor/mainFrm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace testsupport {
+
+// Answers the password gate as the operator does: types the password and clicks OK.
+inline void login(QWidget *gate, const QString &password = QStringLiteral("4815093"))
+{
+    auto *field = gate->findChild<QLineEdit *>("txtPassword");
+    field->clear();
+    QTest::keyClicks(field, password);
+    QTest::mouseClick(gate->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+}
+
+// A window past its first activation; where the family asks for the model,
+// the model at modelPosition of the question's list is chosen.
+inline std::unique_ptr<mainFrm> activatedWindow(const Family &family, UserDialogs &dialogs,
+                                                const mainFrm::Environment &env, int modelPosition = 0)
+{
+    auto w = std::make_unique<mainFrm>(family, dialogs, env);
+    if (family.models->asksForModel())
+        whenModal([modelPosition](QWidget *d) {
+            d->findChild<QComboBox *>("cmbJX")->setCurrentIndex(modelPosition);
+            d->findChild<QPushButton *>("cmdOK")->click();
+        }, "frmJXXZ");
+    w->Form_Activate();
+    return w;
+}
+
+// Writes a chp file and opens it through File > Open, as the operator would.
+[[nodiscard]] inline bool openChp(QObject *window, FakeUserDialogs &dialogs, const QString &path, const QByteArray &content)
+{
+    writeFile(path, content);
+    dialogs.fileNames.enqueue(path);
+    return trigger(window, QStringLiteral("mnuOpen"));
+}
+
+} // namespace testsupport
+#endif

@@ -10,6 +10,7 @@
 using namespace core;
 using testsupport::crlf;
 using testsupport::hex;
+using testsupport::readBytes;
 using testsupport::startupFile;
 
 namespace {
@@ -33,12 +34,6 @@ MemoryImage sample()
     return *familyB::BuildImage(s, familyB::Target::File);
 }
 
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(f.readAll());
-}
 
 } // namespace
 
@@ -54,7 +49,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("start.chp");
         QVERIFY(chp::Save(path, *image).ok());
-        QCOMPARE(readAll(path).toLatin1(), crlf(startupFile()));
+        QCOMPARE(readBytes(path), crlf(startupFile()));
     }
 
     void functionBlocks_data()
@@ -353,7 +348,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.chp");
         QVERIFY(chp::Save(path, *familyB::BuildImage(familyB::StartupState(), familyB::Target::File)).ok());
-        const QString before = readAll(path);
+        const QByteArray before = readBytes(path);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         EditorState s = familyB::StartupState();
         s.lists.squelch = 9;
@@ -363,7 +358,7 @@ private slots:
         if (st.ok() && geteuid() == 0)
             QSKIP("root writes into read-only folders");
         QVERIFY(!st.ok());
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(readBytes(path), before);
     }
 };
 

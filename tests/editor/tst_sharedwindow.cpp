@@ -30,6 +30,7 @@ namespace {
 
 using testsupport::bytesOf;
 using testsupport::heronFilled;
+using testsupport::login;
 using testsupport::ospreyFilled;
 using testsupport::pelicanFilled;
 using testsupport::readBytes;
@@ -68,14 +69,6 @@ void addFamilyRows()
         QTest::newRow(qPrintable(f)) << f;
 }
 
-void login(QWidget *gate, const QString &password)
-{
-    auto *field = gate->findChild<QLineEdit *>("txtPassword");
-    field->clear();
-    QTest::keyClicks(field, password);
-    QTest::mouseClick(gate->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
-}
-
 } // namespace
 
 // What the window does alike for every family, reached as the operator
@@ -90,14 +83,14 @@ class TstSharedWindow : public QObject, testsupport::RadioWindows {
         writeFile(m_dir.filePath("Sfc.ini"), kBands);
         if (radio) {
             openWindow(c.family, {"--family", c.simFamily, "--no-pace"}, {});
+            if (c.asksForTheModel)
+                whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); }, "frmJXXZ");
+            m_window->Form_Activate();
         } else {
             m_window.reset();
             m_dialogs = FakeUserDialogs();
-            m_window = std::make_unique<mainFrm>(c.family, m_dialogs, testsupport::fastTransfers(m_dir.path()));
+            m_window = testsupport::activatedWindow(c.family, m_dialogs, testsupport::fastTransfers(m_dir.path()));
         }
-        if (c.asksForTheModel)
-            whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); }, "frmJXXZ");
-        m_window->Form_Activate();
         if (radio)
             m_window->grid()->grid()->moveTo(1, 0); // no cell check in the way of applyState
         return m_window.get();

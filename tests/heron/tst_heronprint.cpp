@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "FakePrinters.h"
 #include "FakeUserDialogs.h"
 #include "PdfSupport.h"
@@ -64,10 +65,7 @@ class TstHeronPrint : public QObject {
     {
         m_window.reset();
         m_dialogs = FakeUserDialogs();
-        mainFrm::Environment env{m_dir.path(), m_dir.path(), {}, printers};
-        m_window = std::make_unique<mainFrm>(HeronFamily(), m_dialogs, env);
-        testsupport::whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); });
-        m_window->Form_Activate();
+        m_window = testsupport::activatedWindow(HeronFamily(), m_dialogs, {m_dir.path(), m_dir.path(), {}, printers});
         ChannelGrid *g = m_window->grid();
         g->setCellText(1, 1, QStringLiteral("435.12500"));
         g->setCellText(1, 3, QStringLiteral("D023N"));

@@ -25,6 +25,8 @@
 namespace {
 
 using testsupport::crlf;
+using testsupport::login;
+using testsupport::openChp;
 using testsupport::readBytes;
 using testsupport::startupFile;
 using testsupport::trigger;
@@ -44,12 +46,6 @@ void clickCell(GridTable *t, int r, int c)
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(r - 1, c)).center());
 }
 
-void login(QWidget *d, const QString &password)
-{
-    d->findChild<QLineEdit *>("txtPassword")->setText(password);
-    d->findChild<QPushButton *>("cmdOK")->click();
-}
-
 } // namespace
 
 class TstMainFrm : public QObject {
@@ -65,13 +61,11 @@ class TstMainFrm : public QObject {
         QFile::remove(m_dir.filePath("Sfc.ini"));
         if (!ini.isEmpty())
             writeFile(m_dir.filePath("Sfc.ini"), ini);
+        m_window.reset();
         m_dialogs = FakeUserDialogs();
-        mainFrm::Environment env{m_dir.path(), m_dir.path(), {}};
-        m_window = std::make_unique<mainFrm>(HeronFamily(), m_dialogs, env);
-        if (activate) {
-            whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); });
-            m_window->Form_Activate();
-        }
+        const mainFrm::Environment env{m_dir.path(), m_dir.path(), {}};
+        m_window = activate ? testsupport::activatedWindow(HeronFamily(), m_dialogs, env)
+                            : std::make_unique<mainFrm>(HeronFamily(), m_dialogs, env);
         return m_window.get();
     }
     template <class T>
@@ -186,9 +180,7 @@ private slots:
         lines[32] = "52 01 00 08 00 00 60 13 00 00 60 13";
         lines[33] = "52 01 08 08 54 C7 41 25 FF FF 00 FF";
         const QString in = m_dir.filePath("crafted ä.chp");
-        writeFile(in, crlf(lines));
-        m_dialogs.fileNames.enqueue(in);
-        QVERIFY(trigger(w, "mnuOpen"));
+        QVERIFY(openChp(w, m_dialogs, in, crlf(lines)));
         QCOMPARE(combo("cboPCmodel")->currentText(), QString("QZ236(V)"));
         QCOMPARE(combo("cboFuncMoni")->currentText(), QString("Disable"));
         QCOMPARE(combo("cbosd")->currentText(), QString("No"));
@@ -229,9 +221,7 @@ private slots:
         combo("cboFuncSQL")->setCurrentIndex(7);
         const core::EditorState before = w->currentState();
         const QString path = m_dir.filePath("bad.chp");
-        writeFile(path, content);
-        m_dialogs.fileNames.enqueue(path);
-        QVERIFY(trigger(w, "mnuOpen"));
+        QVERIFY(openChp(w, m_dialogs, path, content));
         QCOMPARE(w->currentState(), before);
         QCOMPARE(m_dialogs.shown.size(), 1);
         QCOMPARE(m_dialogs.shown[0].icon, UserDialogs::Icon::Information);

@@ -18,19 +18,8 @@ namespace {
 
 const QByteArray kDefaults = "[Frequent]\r\nPL1=400MHz---470MHz\r\nPL2=136MHz---174MHz\r\nPL3=350MHz---390MHz\r\n";
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
+using testsupport::readBytes;
+using testsupport::writeFile;
 
 // A prefix laid out as the install rules lay it out: bin/ and its data folder.
 struct Prefix {
@@ -97,7 +86,7 @@ private slots:
         const QStringList files = QDir(prefix.user()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(files, expectName.isEmpty() ? QStringList() : QStringList{expectName});
         if (!expectName.isEmpty()) {
-            QCOMPARE(readAll(QDir(prefix.user()).filePath(expectName)), expect);
+            QCOMPARE(readBytes(QDir(prefix.user()).filePath(expectName)), expect);
             // What the window then reads, whatever the case of the name.
             QCOMPARE(core::ReadIniString("Frequent", "PL1", core::SettingsPath(at.folder)),
                      QString(expect == kDefaults ? "400MHz---470MHz" : "350MHz---390MHz"));
@@ -108,7 +97,7 @@ private slots:
         if (!expectName.isEmpty()) {
             writeFile(QDir(prefix.user()).filePath(expectName), "changed");
             QCOMPARE(ChooseSettingsFolder(prefix.bin(), prefix.user()).folder, prefix.user());
-            QCOMPARE(readAll(QDir(prefix.user()).filePath(expectName)), QByteArray("changed"));
+            QCOMPARE(readBytes(QDir(prefix.user()).filePath(expectName)), QByteArray("changed"));
         }
     }
 
@@ -131,7 +120,7 @@ private slots:
         // The window runs on with the installed bands.
         mainFrm window(HeronFamily(), dialogs, env);
         QCOMPARE(window.bands().PL1, QString("400MHz---470MHz"));
-        QCOMPARE(readAll(QDir(prefix.data()).filePath("Sfc.ini")), kDefaults);
+        QCOMPARE(readBytes(QDir(prefix.data()).filePath("Sfc.ini")), kDefaults);
     }
 
     // A user's folder on a full disk gets no cut copy of the default: the
@@ -157,7 +146,7 @@ private slots:
         QCOMPARE(at.folder, prefix.data());
         QVERIFY2(at.problem.contains("No space left on device"), qPrintable(at.problem));
         QCOMPARE(disk.files(), QStringList());
-        QCOMPARE(readAll(QDir(prefix.data()).filePath("Sfc.ini")), defaults);
+        QCOMPARE(readBytes(QDir(prefix.data()).filePath("Sfc.ini")), defaults);
     }
 
     void windowReadsAndNamesThePerUserFile()
@@ -176,7 +165,7 @@ private slots:
         mainFrm window(HeronFamily(), dialogs, env);
         QCOMPARE(window.bands().PL1, QString("400MHz---470MHz"));
         QCOMPARE(window.bands().PL2, QString("144MHz---148MHz"));
-        QCOMPARE(readAll(QDir(prefix.data()).filePath("Sfc.ini")), kDefaults);
+        QCOMPARE(readBytes(QDir(prefix.data()).filePath("Sfc.ini")), kDefaults);
 
         QString named;
         testsupport::whenModal(

@@ -16,11 +16,7 @@ namespace {
 
 using testsupport::whenModal;
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using testsupport::readBytes;
 
 void clickTreeItem(QWidget *editor, const QString &text)
 {
@@ -49,7 +45,7 @@ private slots:
         const mainFrm::Environment env =
             ProgramEnvironment(prefix + "/bin", user, home.filePath(".local/share/Osprey"), dialogs);
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(readAll(user + "/Sfc.ini"), readAll(installedDefault));
+        QCOMPARE(readBytes(user + "/Sfc.ini"), readBytes(installedDefault));
 
         mainFrm window(OspreyFamily(), dialogs, env);
         window.Form_Activate();
@@ -73,10 +69,10 @@ private slots:
         QVERIFY(testsupport::trigger(&window, "mnuTune"));
 
         QVERIFY(dialogs.shown.isEmpty());
-        const QByteArray saved = readAll(user + "/Sfc.ini");
+        const QByteArray saved = readBytes(user + "/Sfc.ini");
         QVERIFY2(saved.contains("PL3=144MHz---148MHz\r\n"), saved.constData());
         QVERIFY(saved.contains("PL1=400MHz---470MHz\r\n"));
-        QVERIFY(readAll(installedDefault).contains("PL3=350MHz---390MHz\r\n"));
+        QVERIFY(readBytes(installedDefault).contains("PL3=350MHz---390MHz\r\n"));
 
         QCOMPARE(window.settingsPath(), user + "/Sfc.ini");
 

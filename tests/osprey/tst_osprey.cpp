@@ -32,15 +32,10 @@ using testsupport::whenModal;
 const QByteArray kSixBands = "[Frequent]\r\nPL1=400MHz---470MHz\r\nPL2=136MHz---174MHz\r\nPL3=350MHz---390MHz\r\n"
                              "PL4=420MHz---450MHz\r\nPL5=200MHz---260MHz\r\nPL6=450MHz---512MHz\r\n";
 
+using testsupport::login;
 using testsupport::readBytes;
 using testsupport::trigger;
 using testsupport::writeFile;
-
-void login(QWidget *d)
-{
-    d->findChild<QLineEdit *>("txtPassword")->setText("4815093");
-    d->findChild<QPushButton *>("cmdOK")->click();
-}
 
 void clickTreeItem(QWidget *editor, const QString &text)
 {
@@ -77,9 +72,7 @@ class TstOsprey : public QObject {
         if (!settings.isEmpty())
             writeFile(ini(), settings);
         m_dialogs = FakeUserDialogs();
-        mainFrm::Environment env{m_dir.path(), m_dir.path(), {}};
-        m_window = std::make_unique<mainFrm>(OspreyFamily(), m_dialogs, env);
-        m_window->Form_Activate();
+        m_window = testsupport::activatedWindow(OspreyFamily(), m_dialogs, {m_dir.path(), m_dir.path(), {}});
         return m_window.get();
     }
     template <class T>

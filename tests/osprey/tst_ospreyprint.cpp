@@ -69,13 +69,11 @@ class TstOspreyPrint : public QObject {
     mainFrm *make(const QByteArray &settings = "[Frequent]\r\nPL1=400MHz---470MHz\r\n")
     {
         m_window.reset();
-        if (!testsupport::writeBytes(m_dir.filePath("Sfc.ini"), settings))
-            qFatal("cannot write the settings file");
+        testsupport::writeFile(m_dir.filePath("Sfc.ini"), settings);
         m_dialogs = FakeUserDialogs();
         m_printers.pdfPath = m_dir.filePath("page.pdf");
         QFile::remove(m_printers.pdfPath);
-        m_window = std::make_unique<mainFrm>(OspreyFamily(), m_dialogs, mainFrm::Environment{m_dir.path(), m_dir.path(), {}, &m_printers});
-        m_window->Form_Activate();
+        m_window = testsupport::activatedWindow(OspreyFamily(), m_dialogs, {m_dir.path(), m_dir.path(), {}, &m_printers});
         ChannelGrid *g = m_window->grid();
         g->setChannelTexts({{"435.12500", "435.12500", "67", "D047I", "Yes", "N", "Middle"}, {"OFF", "OFF"}});
         return m_window.get();

@@ -21,6 +21,7 @@
 namespace {
 
 using testsupport::crlf;
+using testsupport::openChp;
 using testsupport::readBytes;
 using testsupport::trigger;
 using testsupport::whenModal;
@@ -536,9 +537,7 @@ private slots:
                             : QStringList{"462.56250", "462.56250", "D023N", "67.0", "Yes", "N", "Middle"};
         s.channels[15][0] = "OFF";
         const QString in = m_dir.filePath("in.chp");
-        writeFile(in, crlf(fileLines(s)));
-        m_dialogs.fileNames.enqueue(in);
-        QVERIFY(trigger(w, "mnuOpen"));
+        QVERIFY(openChp(w, m_dialogs, in, crlf(fileLines(s))));
         QCOMPARE(m_dialogs.shown.size(), 0);
         QCOMPARE(w->modelGroup(), s.group);
         QCOMPARE(w->grid()->cols(), one ? 11 : 8);
@@ -569,9 +568,7 @@ private slots:
         QStringList lines = fileLines(groupState("QZ510"));
         lines[0] = "52 00 00 08 60 FF FF FF 00 03 04 19";
         const QString in = m_dir.filePath("odd.chp");
-        writeFile(in, crlf(lines));
-        m_dialogs.fileNames.enqueue(in);
-        QVERIFY(trigger(w, "mnuOpen"));
+        QVERIFY(openChp(w, m_dialogs, in, crlf(lines)));
         QCOMPARE(m_dialogs.texts(), QStringList{"The model code 0x60 names none of this program's models; nothing was loaded."});
         QCOMPARE(w->currentState(), before);
         QCOMPARE(w->grid()->cols(), 11);
@@ -586,9 +583,7 @@ private slots:
         QStringList lines = fileLines(groupState("QZ510"));
         lines[5] = "52 00 28 08 FF FF FF FF 01 FF FF 0A";
         const QString in = m_dir.filePath("bad.chp");
-        writeFile(in, crlf(lines));
-        m_dialogs.fileNames.enqueue(in);
-        QVERIFY(trigger(w, "mnuOpen"));
+        QVERIFY(openChp(w, m_dialogs, in, crlf(lines)));
         QCOMPARE(m_dialogs.shown.size(), 1);
         QVERIFY2(m_dialogs.shown[0].text.contains("Scrambler"), qPrintable(m_dialogs.shown[0].text));
         QCOMPARE(w->currentState(), before);

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "FakePrinters.h"
 #include "FakeUserDialogs.h"
 #include "PdfSupport.h"
@@ -30,13 +31,7 @@ class TstPelicanPrint : public QObject {
     {
         m_window.reset();
         m_dialogs = FakeUserDialogs();
-        mainFrm::Environment env{m_dir.path(), m_dir.path(), {}, &m_printers};
-        m_window = std::make_unique<mainFrm>(PelicanFamily(), m_dialogs, env);
-        testsupport::whenModal([position](QWidget *d) {
-            d->findChild<QComboBox *>("cmbJX")->setCurrentIndex(position);
-            d->findChild<QPushButton *>("cmdOK")->click();
-        });
-        m_window->Form_Activate();
+        m_window = testsupport::activatedWindow(PelicanFamily(), m_dialogs, {m_dir.path(), m_dir.path(), {}, &m_printers}, position);
         choose("cboTSY", 1);
         choose("cboRPGN", 0);
         choose("cboYXXD", 11);

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "FakePrinters.h"
 #include "FakeUserDialogs.h"
 #include "PdfSupport.h"
@@ -63,10 +64,7 @@ class TstPrintJobs : public QObject {
     {
         m_window.reset();
         m_dialogs = FakeUserDialogs();
-        m_window = std::make_unique<mainFrm>(family, m_dialogs, mainFrm::Environment{m_dir.path(), m_dir.path(), {}, printers});
-        if (family.models->asksForModel()) // the model dialog comes first
-            testsupport::whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); });
-        m_window->Form_Activate();
+        m_window = testsupport::activatedWindow(family, m_dialogs, {m_dir.path(), m_dir.path(), {}, printers});
         m_window->show();
         m_window->activateWindow();
         if (!QTest::qWaitForWindowActive(m_window.get()))
