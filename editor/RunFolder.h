@@ -20,7 +20,6 @@ public:
     // A path inside privateFolder even when the folder could not be made, so
     // that a file put there fails with a name the user can look for.
     QString path() const { return m_path; }
-    bool made() const { return m_made; }
 
     // Removes the folders of programs that no longer run: those whose lock
     // no running program holds (killed programs leave theirs behind).
