@@ -4,14 +4,17 @@
 #include "frmSplash.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -194,8 +197,17 @@ frmMODE::frmMODE(UserDialogs &dialogs, core::BandTexts &texts, core::BandOptions
     all->addLayout(page, 1);
     setMinimumSize(560, 240);
 
-    connect(tremode, &QTreeWidget::itemClicked, this, &frmMODE::tremode_Click);
-    connect(tremode, &QTreeWidget::itemActivated, this, &frmMODE::tremode_Click);
+    connect(tremode, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        tremode_Click(item);
+        // A style that activates items on a single click sends the same click
+        // again as an activation, which would repeat a refusal's message.
+        m_clicked = item;
+        QTimer::singleShot(0, this, [this] { m_clicked = nullptr; });
+    });
+    connect(tremode, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        if (item != m_clicked)
+            tremode_Click(item);
+    });
     connect(cboPCmodel0, &QComboBox::currentIndexChanged, this, [this] { cboPCmodel_Click(0); });
     connect(cboPCmodel1, &QComboBox::currentIndexChanged, this, [this] { cboPCmodel_Click(1); });
     connect(Text1, &QLineEdit::textEdited, this, [this] { checkNumber(Text1); });
@@ -254,7 +266,7 @@ void frmMODE::tremode_Click(QTreeWidgetItem *item)
         ShowFrequencyPage(true);
     else if (tag == QLatin1String("2"))
         ShowFrequencyPage(false);
-    else if (tag == QLatin1String("3"))
+    else if (tag == QLatin1String("3") && saveSteps(true) && isVisible())
         accept();
 }
 
@@ -314,42 +326,53 @@ QString frmMODE::bandText(const QString &low, const QString &high)
     return low + QStringLiteral("MHz---") + high + QStringLiteral("MHz");
 }
 
-void frmMODE::saveSteps(bool saveAndExit)
+// Nothing is taken until the limits pass, so that a refusal loses neither
+// what was typed nor the choices clicked beside it.
+bool frmMODE::saveSteps(bool saveAndExit)
 {
-    m_options.crystal14MHz = optJT1->isChecked();
-    m_options.ifNegative = Option1_1->isChecked();
-
     const QString low = Text2->text();
     const QString high = Text1->text();
     const int slot = m_bandSlots.value(cboPCmodel0->currentIndex(), -1);
     QString *band = m_texts.byPosition(slot);
-    if (band && !low.isEmpty() && !high.isEmpty()) {
-        const QString problem = bandLimitsProblem(low, high);
-        if (problem.isEmpty()) {
-            *band = bandText(low, high);
-            if (saveAndExit && onSaveAndExit)
-                onSaveAndExit(slot, *band);
-        } else {
+    const bool bandTyped = band && !low.isEmpty() && !high.isEmpty();
+    if (bandTyped) {
+        if (const QString problem = bandLimitsProblem(low, high); !problem.isEmpty()) {
+            ShowFrequencyPage(true);
             m_dialogs.message(this, problem, QStringLiteral("Test  Mode"), UserDialogs::Icon::Warning);
+            QLineEdit *wrong = isThreeDigits(low) && !isThreeDigits(high) ? Text1 : Text2;
+            wrong->setFocus();
+            wrong->selectAll();
+            return false;
         }
     }
 
+    m_options.crystal14MHz = optJT1->isChecked();
+    m_options.ifNegative = Option1_1->isChecked();
+    if (bandTyped) {
+        *band = bandText(low, high);
+        if (saveAndExit && onSaveAndExit)
+            onSaveAndExit(slot, *band);
+    }
     if (cboFrequent->currentIndex() >= 0)
         m_options.sPower = cboFrequent->currentIndex();
+    return true;
 }
 
-void frmMODE::done(int result)
+void frmMODE::closeEvent(QCloseEvent *event)
 {
-    // Every way out saves once; a second request while closing is the same close.
-    if (m_closing)
+    // The close box saves like "Save and Exit", into the window only.
+    if (isVisible() && !saveSteps(false)) {
+        event->ignore();
         return;
-    m_closing = true;
-    saveSteps(result == QDialog::Accepted);
-    QDialog::done(result);
+    }
+    QDialog::closeEvent(event);
 }
 
-void frmMODE::showEvent(QShowEvent *event)
+void frmMODE::keyPressEvent(QKeyEvent *event)
 {
-    m_closing = false;
-    QDialog::showEvent(event);
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

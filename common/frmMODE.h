@@ -30,8 +30,9 @@ struct BandEditorLists {
 };
 
 // "Test  Mode": edits the band texts and the options that the main window
-// owns. Construct it anew for every showing; it saves into texts and options
-// whenever it closes, by "Save and Exit", the close box or Esc.
+// owns. Construct it anew for every showing. "Save and Exit", the close box
+// and Esc save into texts and options, all or nothing: limits it refuses keep
+// it open with everything typed. Closed from code (reject()), it saves nothing.
 class frmMODE : public QDialog {
     Q_OBJECT
 public:
@@ -54,10 +55,9 @@ public:
     static QString bandLimitsProblem(const QString &low, const QString &high);
     static QString bandText(const QString &low, const QString &high);
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void BuildModeTree();
@@ -65,13 +65,13 @@ private:
     void tremode_Click(QTreeWidgetItem *item);
     void cboPCmodel_Click(int index);
     void checkNumber(QLineEdit *box);
-    void saveSteps(bool saveAndExit);
+    bool saveSteps(bool saveAndExit);
 
     UserDialogs &m_dialogs;
     core::BandTexts &m_texts;
     core::BandOptions &m_options;
     QList<int> m_bandSlots;
-    bool m_closing = false;
+    QTreeWidgetItem *m_clicked = nullptr;
 
     QTreeWidget *tremode;
     QLabel *lblRadiomodel;

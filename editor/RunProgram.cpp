@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 #include "EndSignals.h"
+#include "RunFolder.h"
 #include "mainFrm.h"
 
 #include "common/InstalledFiles.h"
@@ -20,9 +21,10 @@ mainFrm::Environment ProgramEnvironment(const QString &programDir, const QString
     env.settingsDir = settings.folder;
     if (!settings.problem.isEmpty())
         dialogs.message(nullptr, settings.problem, QString(), UserDialogs::Icon::Warning);
-    // Private per-user files: the received scratch file and the print script.
-    env.dataDir = privateFolder;
-    MakePrivateFolder(env.dataDir);
+    // The received scratch file and the print script, apart from every other
+    // program of the user.
+    env.runFolder = std::make_shared<const RunFolder>(privateFolder);
+    env.dataDir = env.runFolder->path();
     return env;
 }
 

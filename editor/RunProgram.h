@@ -12,7 +12,8 @@ int RunEditorProgram(int argc, char *argv[], const Family &(*family)());
 
 // The window's files for the program in programDir: the settings file in
 // userSettingsFolder once installed, beside the program in the build tree
-// (see ChooseSettingsFolder), and the private folder, made owner-only.
+// (see ChooseSettingsFolder), and a folder of the program's own inside the
+// private folder (see RunFolder), kept while a copy of the environment lives.
 // Says so when the user's settings folder cannot be used.
 mainFrm::Environment ProgramEnvironment(const QString &programDir, const QString &userSettingsFolder,
                                         const QString &privateFolder, UserDialogs &dialogs);

@@ -25,6 +25,7 @@ class FileCommands;
 class FunctionSettings;
 class ModelSelection;
 class PrintCommands;
+class RunFolder;
 class StatusClock;
 class TransferCommands;
 namespace print {
@@ -40,11 +41,12 @@ class mainFrm : public QMainWindow {
 public:
     struct Environment {
         QString programDir;  // the program's folder; also where "Sfc.ini" lies unless settingsDir says otherwise
-        QString dataDir;     // private per-user files: the received scratch file, the print script
+        QString dataDir;     // this program's own files: the received scratch file, the print script
         TransferTiming timing;
         print::Printers *printers = nullptr; // the system's printers when null
         QString helpViewer = QStringLiteral("xdg-open"); // opens the help file with the desktop's viewer
         QString settingsDir = {}; // an installed program's settings folder (ProgramEnvironment)
+        std::shared_ptr<const RunFolder> runFolder = {}; // holds dataDir while the program runs (ProgramEnvironment)
         QString settingsFolder() const { return settingsDir.isEmpty() ? programDir : settingsDir; }
     };
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -96,7 +97,10 @@ private slots:
         child<QLineEdit>(dlg, "Text1")->setText(high);
         closeEditor(dlg, how);
 
-        QVERIFY(!dlg.isVisible());
+        // A refusal keeps the editor open with the limits as typed.
+        QCOMPARE(dlg.isVisible(), refused);
+        QCOMPARE(child<QLineEdit>(dlg, "Text2")->text(), low);
+        QCOMPARE(child<QLineEdit>(dlg, "Text1")->text(), high);
         core::BandTexts wanted = before;
         *wanted.byPosition(model) = expected;
         for (int k = 0; k < 6; ++k)
@@ -106,6 +110,49 @@ private slots:
             QVERIFY(f.dialogs.shown.first().text.startsWith("The band was not saved"));
             QCOMPARE(f.dialogs.shown.first().icon, UserDialogs::Icon::Warning);
         }
+    }
+
+    // Closed from code, as when the program ends, the editor takes nothing and asks nothing.
+    void closedFromCodeTakesNothing()
+    {
+        Fixture f;
+        const core::BandOptions before = f.options;
+        frmMODE dlg(f.dialogs, f.texts, f.options, 0, "");
+        dlg.show();
+        QTest::mouseClick(child<QRadioButton>(dlg, "optJT1"), Qt::LeftButton);
+        child<QLineEdit>(dlg, "Text1")->setText("4700");
+        dlg.reject();
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(f.options, before);
+        QCOMPARE(f.texts.PL1, QString("400MHz---470MHz"));
+        QVERIFY(f.dialogs.shown.isEmpty());
+    }
+
+    // Where a single click also activates a node, a click on "Save and Exit"
+    // still refuses once and saves once.
+    void singleClickActivationActsOnce()
+    {
+        struct SingleClick : QProxyStyle {
+            int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *data) const override
+            {
+                return hint == SH_ItemView_ActivateItemOnSingleClick ? 1
+                                                                     : QProxyStyle::styleHint(hint, option, widget, data);
+            }
+        } style;
+        Fixture f;
+        frmMODE dlg(f.dialogs, f.texts, f.options, 0, "");
+        child<QTreeWidget>(dlg, "tremode")->setStyle(&style);
+        dlg.show();
+        child<QLineEdit>(dlg, "Text1")->setText("4700");
+        clickNode(dlg, "Save and Exit");
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        child<QLineEdit>(dlg, "Text1")->setText("480");
+        clickNode(dlg, "Save and Exit");
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(f.texts.PL1, QString("400MHz---480MHz"));
+        QCOMPARE(f.dialogs.shown.size(), 1);
     }
 
     void loading_data()

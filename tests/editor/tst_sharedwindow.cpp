@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace core;
@@ -267,6 +268,97 @@ private slots:
         QVERIFY(trigger(w, "mnuTune"));
         QCOMPARE(editorOpened, 1);
         QCOMPARE(m_dialogs.texts(), QStringList(3, "Wrong PassWord!Please try again"));
+    }
+
+    // Limits the band editor refuses keep it open with everything typed and
+    // clicked, and nothing of the visit is kept (band, crystal, IF, power,
+    // settings file) until "Save and Exit" passes.
+    void bandEditorKeepsTheVisitWhenItRefuses_data() { addFamilyRows(); }
+    void bandEditorKeepsTheVisitWhenItRefuses()
+    {
+        QFETCH(QString, family);
+        mainFrm *w = make(familyCase(family));
+        const BandOptions options = w->band();
+        const QString ini = m_dir.filePath("Sfc.ini");
+        QCOMPARE(w->bands().PL1, QString("400MHz---470MHz"));
+
+        struct Seen {
+            bool open = false;
+            QString low, high;
+            bool crystal = false, negative = false, frequencyPage = false;
+            int power = -1;
+            QString band;
+            BandOptions options;
+            QByteArray ini;
+        };
+        Seen refused, closed;
+        whenModal([](QWidget *d) { login(d, "4815093"); }, "frmLogin");
+        whenModal([&](QWidget *e) {
+            auto *tree = e->findChild<QTreeWidget *>("tremode");
+            const auto clickNode = [tree](const QString &text) {
+                const auto items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
+            };
+            auto *low = e->findChild<QLineEdit *>("Text2");
+            auto *high = e->findChild<QLineEdit *>("Text1");
+            const auto type = [](QLineEdit *box, const QString &text) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, text);
+            };
+            const auto see = [&](Seen &s) {
+                s = {e->isVisible(), low->text(), high->text(),
+                     e->findChild<QRadioButton *>("optJT1")->isChecked(),
+                     e->findChild<QRadioButton *>("Option1_1")->isChecked(), high->isVisible(),
+                     e->findChild<QComboBox *>("cboFrequent")->currentIndex(), w->bands().PL1, w->band(),
+                     readBytes(ini)};
+            };
+            type(low, "410");
+            type(high, "4800");
+            QTest::mouseClick(e->findChild<QRadioButton *>("optJT1"), Qt::LeftButton);
+            QTest::mouseClick(e->findChild<QRadioButton *>("Option1_1"), Qt::LeftButton);
+            clickNode("Modify Power");
+            auto *power = e->findChild<QComboBox *>("cboFrequent");
+            power->setFocus();
+            QTest::keyClick(power, Qt::Key_Down);
+            QTest::keyClick(power, Qt::Key_Down);
+            clickNode("Save and Exit");
+            see(refused);
+            e->close(); // the close box saves as well, so it refuses as well
+            see(closed);
+            if (e->isVisible()) {
+                type(high, "480");
+                clickNode("Save and Exit");
+            }
+            if (e->isVisible())
+                static_cast<QDialog *>(e)->reject();
+        }, "frmMODE");
+        QVERIFY(trigger(w, "mnuTune"));
+
+        for (const Seen &s : {refused, closed}) {
+            QVERIFY(s.open);
+            QCOMPARE(s.low, QString("410"));
+            QCOMPARE(s.high, QString("4800"));
+            QVERIFY(s.crystal);
+            QVERIFY(s.negative);
+            QCOMPARE(s.power, 7);
+            QVERIFY(s.frequencyPage); // where the refused limit is
+            QCOMPARE(s.band, QString("400MHz---470MHz"));
+            QCOMPARE(s.options, options);
+            QCOMPARE(s.ini, kBands);
+        }
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        for (const auto &m : m_dialogs.shown) {
+            QVERIFY2(m.text.startsWith("The band was not saved: enter each limit"), qPrintable(m.text));
+            QCOMPARE(m.icon, UserDialogs::Icon::Warning);
+        }
+
+        // Corrected, the whole visit is saved; only Osprey keeps bands in the file.
+        QCOMPARE(w->bands().PL1, QString("410MHz---480MHz"));
+        QCOMPARE(w->bandLabel(), QString("410MHz---480MHz"));
+        QCOMPARE(w->band(), (BandOptions{true, true, 7}));
+        QCOMPARE(readBytes(ini), family == "Osprey" ? QByteArray(kBands).replace("400MHz---470MHz", "410MHz---480MHz")
+                                                    : kBands);
     }
 
     void portDialogSetsThePortOfTheNextTransfer_data() { addFamilyRows(); }

@@ -1,0 +1,211 @@
+#include "FakePrinters.h"
+#include "FakeUserDialogs.h"
+#include "FilledStates.h"
+#include "PdfSupport.h"
+#include "RadioWindow.h"
+#include "TestSupport.h"
+#include "core/FamilyC.h"
+#include "editor/ChannelGrid.h"
+#include "editor/RunProgram.h"
+#include "editor/mainFrm.h"
+#include "osprey/OspreyFamily.h"
+#include "print/PrnPrv.h"
+#include "print/engine/PrintScript.h"
+#include "print/mdlMODEL.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+using testsupport::trigger;
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The files a window keeps for itself, and the folder they lie in.
+QString windowFolder(const mainFrm &w) { return QFileInfo(w.scriptPath()).path(); }
+
+} // namespace
+
+// Two programs of one user keep their scratch files and print scripts apart,
+// each in a folder of its own that goes when the program ends.
+class TstProgramFolders : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+
+    QProcess *startHeron()
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(HERON_PATH, {});
+        if (!p->waitForStarted())
+            qFatal("heron did not start");
+        m_programs.push_back(std::move(p));
+        return m_programs.back().get();
+    }
+
+    // The folder a running program made for itself, found by its process id.
+    QString folderOf(const QProcess *p) const
+    {
+        const QString prefix = QStringLiteral("run-%1-").arg(p->processId());
+        QDirIterator it(m_home.filePath("data"), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileName().startsWith(prefix))
+                return it.filePath();
+        }
+        return {};
+    }
+
+private slots:
+    void cleanup()
+    {
+        for (auto &p : m_programs)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        m_programs.clear();
+    }
+
+    // The real program started several times for one user: each run has its
+    // own owner-only folder; a killed run's folder goes at the next start,
+    // a running one's stays; an end signal takes the folder with the program.
+    void eachRunningProgramHasItsOwnFolder()
+    {
+        QProcess *a = startHeron();
+        QProcess *b = startHeron();
+        QTRY_VERIFY_WITH_TIMEOUT(!folderOf(a).isEmpty() && !folderOf(b).isEmpty(), 10000);
+        const QString folderA = folderOf(a), folderB = folderOf(b);
+        QVERIFY(folderA != folderB);
+        QCOMPARE(QFileInfo(folderA).path(), QFileInfo(folderB).path());
+        QCOMPARE(modeOf(folderA), 0700);
+        QCOMPARE(modeOf(folderB), 0700);
+        const QDir priv(QFileInfo(folderA).path());
+
+        // Killed, a program leaves its folder behind ...
+        QProcess *killed = startHeron();
+        QTRY_VERIFY_WITH_TIMEOUT(!folderOf(killed).isEmpty(), 10000);
+        const QString left = folderOf(killed);
+        QFile(QDir(left).filePath("received.chp")).open(QIODevice::WriteOnly);
+        killed->kill();
+        QVERIFY(killed->waitForFinished());
+        QVERIFY(QFileInfo(left).isDir());
+
+        // ... which the next start removes, and only that one.
+        QProcess *c = startHeron();
+        QTRY_VERIFY_WITH_TIMEOUT(!folderOf(c).isEmpty(), 10000);
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(!QFileInfo::exists(left + ".lock"));
+        QVERIFY(QFileInfo(folderA).isDir());
+        QVERIFY(QFileInfo(folderB).isDir());
+        QVERIFY(a->state() == QProcess::Running && b->state() == QProcess::Running);
+
+        // An end signal ends the program and removes its folder and lock.
+        a->terminate();
+        QVERIFY(a->waitForFinished(10000));
+        QCOMPARE(a->exitStatus(), QProcess::NormalExit);
+        QVERIFY(!QFileInfo::exists(folderA));
+        QVERIFY(!QFileInfo::exists(folderA + ".lock"));
+        QVERIFY(QFileInfo(folderB).isDir());
+
+        for (QProcess *p : {b, c}) {
+            p->terminate();
+            QVERIFY(p->waitForFinished(10000));
+        }
+        QCOMPARE(priv.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Osprey twice for one user, as two programs get their files: A's preview
+    // and print stay A's page after B prints and ends; a read fills its own
+    // scratch file; Exit removes the program's folder.
+    void twoWindowsPrintAndReadTheirOwnFiles()
+    {
+        QTemporaryDir dir;
+        const QString bin = dir.filePath("bin");
+        QDir().mkpath(bin);
+        QVERIFY(testsupport::writeBytes(QDir(bin).filePath("Sfc.ini"), "[Frequent]\r\nPL1=400MHz---470MHz\r\n"));
+        const QString priv = dir.filePath("private");
+        FakeUserDialogs dialogsA, dialogsB;
+        FakePrinters printersA, printersB;
+        printersA.pdfPath = dir.filePath("a.pdf");
+        printersB.pdfPath = dir.filePath("b.pdf");
+        mainFrm::Environment envA = ProgramEnvironment(bin, dir.filePath("config"), priv, dialogsA);
+        auto envB = std::make_unique<mainFrm::Environment>(ProgramEnvironment(bin, dir.filePath("config"), priv, dialogsB));
+        envA.printers = &printersA;
+        envB->printers = &printersB;
+        for (mainFrm::Environment *env : {&envA, envB.get()}) {
+            env->timing.startDelayMs = 10;
+            env->timing.timeoutMs = 1500;
+            env->timing.wakeIntervalMs = 5;
+        }
+        mainFrm a(OspreyFamily(), dialogsA, envA);
+        auto b = std::make_unique<mainFrm>(OspreyFamily(), dialogsB, *envB);
+        a.Form_Activate();
+        b->Form_Activate();
+        a.grid()->setChannelTexts({{"435.12500", "435.12500"}});
+        b->grid()->setChannelTexts({{"446.00625", "446.00625"}});
+
+        QVERIFY(windowFolder(a) != windowFolder(*b));
+        QCOMPARE(QFileInfo(windowFolder(a)).path(), priv);
+        QCOMPARE(QFileInfo(windowFolder(*b)).path(), priv);
+        QCOMPARE(QFileInfo(a.scriptPath()).fileName(), QString("_$$_TEMP.TMP"));
+        QCOMPARE(QFileInfo(a.scratchPath()).fileName(), QString("received.chp"));
+        QCOMPARE(QFileInfo(a.scratchPath()).path(), windowFolder(a));
+
+        QVERIFY(trigger(&a, "mnuPreview"));
+        QVERIFY(trigger(b.get(), "mnuPreview"));
+        print::PrnPrv *preview = a.printScript().preview();
+        QVERIFY(preview && preview->isVisible());
+        QTest::mouseClick(preview->findChild<QPushButton *>("Cmd4"), Qt::LeftButton);
+        const QString text = testsupport::pdfText(printersA.pdfPath);
+        QVERIFY2(text.contains("435.12500") && !text.contains("446.00625"), qPrintable(text));
+
+        // B ends by Exit: its folder goes with it, A's script stays A's.
+        const QString folderB = windowFolder(*b);
+        QVERIFY(trigger(b.get(), "mnuExit"));
+        b.reset();
+        envB.reset();
+        QVERIFY(!QFileInfo::exists(folderB));
+        QVERIFY(!QFileInfo::exists(folderB + ".lock"));
+        const auto script = print::ReadScript(a.scriptPath());
+        QVERIFY2(script.ok(), qPrintable(script.error()));
+        QStringList texts;
+        for (const print::ScriptCommand &c : *script)
+            texts << c.text;
+        QVERIFY(texts.contains("435.12500"));
+        QVERIFY(!texts.contains("446.00625"));
+
+        // A read goes through A's own scratch file, and only that one.
+        const core::EditorState radio = testsupport::ospreyFilled();
+        const auto sim = testsupport::startListedRadio({"--family", "C", "--no-pace"},
+                                                       testsupport::bytesOf(*core::familyC::BuildImage(radio, core::Target::Radio)));
+        a.grid()->grid()->moveTo(1, 0);
+        QVERIFY(trigger(&a, "mnuRead"));
+        QCOMPARE(a.currentState(), radio);
+        QVERIFY(QFileInfo(a.scratchPath()).isFile());
+        QCOMPARE(QDir(priv).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QFileInfo(windowFolder(a)).fileName(), QFileInfo(windowFolder(a)).fileName() + ".lock"}));
+    }
+};
+
+QTEST_MAIN(TstProgramFolders)
+#include "tst_programfolders.moc"
