@@ -58,13 +58,19 @@ inline QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Writes a fixture file, making its folder; a file that cannot be written
-// ends the test run, since nothing after it would mean anything.
-inline void writeFile(const QString &path, const QByteArray &data)
+// Writes a file, making its folder; false when it cannot be written whole.
+inline bool writeBytes(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// Writes a fixture file; one that cannot be written ends the test run, since
+// nothing after it would mean anything.
+inline void writeFile(const QString &path, const QByteArray &data)
+{
+    if (!writeBytes(path, data))
         qFatal("cannot write %s", qPrintable(path));
 }
 
