@@ -360,6 +360,7 @@ private slots:
         QVERIFY(clock.elapsed() < 2000);
         if (socketFd >= 0)
             ::close(socketFd);
+        QVERIFY(!m_dialogs.shown.isEmpty());
         QCOMPARE(m_dialogs.texts().last(), says.contains("%1") ? says.arg(path) : says);
         QCOMPARE(w->currentState(), before);
     }
@@ -411,6 +412,7 @@ private slots:
         w->grid()->setCellText(2, 1, "440.00000");
         const EditorState before = w->currentState();
         action("mnuRead")->trigger();
+        QVERIFY(!m_dialogs.shown.isEmpty());
         QCOMPARE(m_dialogs.texts().last(), QStringLiteral("Channel 3, QT/DQT Enc: the radio holds %1, which is no tone").arg(code));
         QCOMPARE(w->currentState(), before);
     }
