@@ -9,7 +9,8 @@ namespace core {
 
 // Where lines come from: a chp file the operator chose, or the received
 // scratch file of a read, whose headers are the radio's and are not checked.
-// A refusal names a file's line, but the radio's setting or channel cell.
+// A file's refusal names its line; a read's names the radio's setting or
+// channel cell, since the operator has no file to look at.
 enum class Source { File, Radio };
 
 // The twelve values of the lines that a loader uses; values t4..t11 are checked

@@ -377,7 +377,7 @@ private slots:
         QTest::newRow("lines swapped") << crlf(swapped)
                                        << "Line 3 does not start with the block's address: it starts \"52 00 18 08\" "
                                           "where \"52 00 10 08\" belongs.";
-        QTest::newRow("a blank in front of a value") << with(1, " 53 00 00 08 53 FF FF FF 00 00 04 19")
+        QTest::newRow("blank in front, header 53") << with(1, " 53 00 00 08 53 FF FF FF 00 00 04 19")
                                                      << "Line 1 does not start with the block's address: it starts "
                                                         "\"53 00 00 08\" where \"52 00 00 08\" belongs.";
     }
