@@ -265,7 +265,10 @@ private slots:
             }
         }
         const QByteArray first = saveAs("first.chp");
-        QVERIFY(!first.isEmpty());
+        const Byte code = family == "Heron"   ? familyB::ModelCode(familyB::Models().at(model), variant)
+                          : family == "Pelican" ? familyA::ModelCode(familyA::Models().at(model), variant)
+                                                : familyC::Models().at(model).code;
+        QCOMPARE(first.mid(12, 2), HexByte(code).toLatin1()); // the model the row names
         m_dialogs.fileNames.enqueue(m_dir.filePath("first.chp"));
         action("mnuOpen")->trigger();
         QCOMPARE(saveAs("again.chp"), first);
