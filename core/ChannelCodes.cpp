@@ -62,6 +62,8 @@ bool IsUsedCell(const QString &text)
     return !text.trimmed().isEmpty() && text != QLatin1String("OFF");
 }
 
+int HexDigit(QChar c) { return hexValue(c); }
+
 QString HexByte(Byte b)
 {
     return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
@@ -138,20 +140,6 @@ Byte PowerByte(const QString &text, Qt::CaseSensitivity cs)
     if (text.compare(QLatin1String("Middle"), cs) == 0)
         return 0x55;
     return 0x00;
-}
-
-QString DecodeBusy(const QString &token) { return token == QLatin1String("00") ? QStringLiteral("Yes") : QStringLiteral("No"); }
-QString DecodeWideNarrow(const QString &token) { return token == QLatin1String("FF") ? QStringLiteral("W") : QStringLiteral("N"); }
-
-QString DecodePower(const QString &token, const QString &current)
-{
-    if (token == QLatin1String("FF"))
-        return QStringLiteral("High");
-    if (token == QLatin1String("55"))
-        return QStringLiteral("Middle");
-    if (token == QLatin1String("00"))
-        return QStringLiteral("Low");
-    return current;
 }
 
 Result<QString> ReadFrequency(const QString &d0, const QString &d1, const QString &d2, const QString &d3)

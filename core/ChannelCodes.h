@@ -31,11 +31,6 @@ Byte WideNarrowByte(const QString &text);      // "W" 0xFF, else 0xFC
 // "High" 0xFF, "Middle" 0x55, else 0x00; the radio writer compares without regard to case.
 Byte PowerByte(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
-QString DecodeBusy(const QString &token);      // "00" "Yes", else "No"
-QString DecodeWideNarrow(const QString &token); // "FF" "W", else "N"
-// "FF" "High", "55" "Middle", "00" "Low"; anything else keeps current.
-QString DecodePower(const QString &token, const QString &current);
-
 // The loaders' decoders: each takes tokens as two upper-case hex digits and
 // gives the cell text only when that text saves back to the same bytes, so a
 // file that loads saves as it was. Anything else fails with a sentence that
@@ -47,5 +42,8 @@ Result<QString> ReadWideNarrow(const QString &token); // "FF" or "FC"
 Result<QString> ReadPower(const QString &token);      // "FF", "55" or "00"
 
 QString HexByte(Byte b); // two upper-case digits
+// The value of one hex digit, 0-9, A-F or a-f; -1 for any other character
+// (no blank, sign, prefix or NUL).
+int HexDigit(QChar c);
 
 } // namespace core

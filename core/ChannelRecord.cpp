@@ -1,5 +1,6 @@
 #include "ChannelRecord.h"
 #include "Context.h"
+#include "FunctionBlocks.h"
 #include "ImageMap.h"
 
 namespace core {
@@ -46,15 +47,12 @@ Status ChannelRecord::write(MemoryImage &image, int ch, const QStringList &row) 
     return success();
 }
 
-Result<std::array<Block, 2>> ChannelRecord::blocks(const QStringList &row) const
+QString RadioHolds(const QString &place, const QStringList &code, const QString &which)
 {
-    MemoryImage image;
-    if (const Status written = write(image, 0, row); !written)
-        return fail<std::array<Block, 2>>(written.error());
-    return std::array<Block, 2>{image.block(map::kFirstChannelBlock), image.block(map::kFirstChannelBlock + 1)};
+    return QStringLiteral("%1: the radio holds %2, which %3").arg(place, code.join(QLatin1Char(' ')), which);
 }
 
-Result<QStringList> ChannelRecord::read(const MemoryImage &image, int ch) const
+Result<QStringList> ChannelRecord::read(const MemoryImage &image, int ch, Source source) const
 {
     const auto tokens = [&](map::Field f) { return map::Tokens(image, map::InChannel(ch, f)); };
     const auto frequency = [&](map::Field f) {
@@ -75,11 +73,17 @@ Result<QStringList> ChannelRecord::read(const MemoryImage &image, int ch) const
         ReadPower(tokens(kPower).at(0)),
     };
     const map::Field fields[] = {kRxFrequency, kTxFrequency, kDecodeTone, kEncodeTone, kBusy, kWideNarrow, kPower};
+    const char *what[] = {"frequency", "frequency", "tone", "tone", "busy lock", "bandwidth", "power"};
     QStringList row;
     for (int column = 1; column <= 7; ++column) {
         const Result<QString> &cell = cells[column - 1];
         if (!cell) {
-            const QString line = QStringLiteral("Line %1").arg(map::InChannel(ch, fields[column - 1]).line());
+            const map::Field field = map::InChannel(ch, fields[column - 1]);
+            if (source == Source::Radio)
+                return fail<QStringList>(RadioHolds(ChannelName(ch) + QStringLiteral(", ") + ColumnName(column),
+                                                    map::Tokens(image, field),
+                                                    QStringLiteral("is no %1").arg(QLatin1String(what[column - 1]))));
+            const QString line = QStringLiteral("Line %1").arg(field.line());
             return fail<QStringList>(within(within(cell, ColumnName(column), QStringLiteral(" ")), line).error());
         }
         row << *cell;
@@ -87,11 +91,11 @@ Result<QStringList> ChannelRecord::read(const MemoryImage &image, int ch) const
     return row;
 }
 
-Result<QList<QStringList>> ChannelRecord::readAll(const MemoryImage &image) const
+Result<QList<QStringList>> ChannelRecord::readAll(const MemoryImage &image, Source source) const
 {
     QList<QStringList> rows;
     for (int ch = 0; ch < map::kChannels; ++ch) {
-        const auto row = read(image, ch);
+        const auto row = read(image, ch, source);
         if (!row)
             return fail<QList<QStringList>>(row.error());
         rows << *row;

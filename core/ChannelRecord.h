@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelCodes.h"
+#include "ChpFile.h"
 #include "MemoryImage.h"
 #include "Result.h"
 
@@ -32,13 +33,16 @@ struct ChannelRecord {
     // A cell that does not fit its code fails, naming the column ("QT/DQT Dec: why").
     Status write(MemoryImage &image, int ch, const QStringList &row) const;
     // The seven cells of channel ch. A code that no cell text saves back to
-    // fails, naming the line and the column ("Line 4: QT/DQT Dec code ...").
-    Result<QStringList> read(const MemoryImage &image, int ch) const;
+    // fails, naming the file's line and the column ("Line 4: QT/DQT Dec code
+    // ...") or, read from the radio, the channel and the column.
+    Result<QStringList> read(const MemoryImage &image, int ch, Source source) const;
     // All 16 channels; the first that fails stops it.
-    Result<QList<QStringList>> readAll(const MemoryImage &image) const;
-    // The record's two blocks for row alone.
-    Result<std::array<Block, 2>> blocks(const QStringList &row) const;
+    Result<QList<QStringList>> readAll(const MemoryImage &image, Source source) const;
 };
+
+// A code read from the radio that no window holds: "Channel 3, QT/DQT Enc:
+// the radio holds 90 05, which is no tone".
+QString RadioHolds(const QString &place, const QStringList &code, const QString &which);
 
 // The radio writer compares the power text without regard to case.
 inline Qt::CaseSensitivity PowerCaseFor(Target target)

@@ -7,10 +7,17 @@
 
 namespace core {
 
-// The tokens of the lines that a loader uses; tokens t4..t11 are checked hex
-// and come as two upper-case digits, whatever their case or length in the file.
+// Where lines come from: a chp file the operator chose, or the received
+// scratch file of a read, whose headers are the radio's and are not checked.
+// A file's refusal names its line; a read's names the radio's setting or
+// channel cell, since the operator has no file to look at.
+enum class Source { File, Radio };
+
+// The twelve values of the lines that a loader uses; values t4..t11 are checked
+// hex and come as two upper-case digits, whatever their case or length in the file.
 struct ChpLines {
     QList<QStringList> lines;
+    Source source = Source::File;
 };
 
 namespace chp {
@@ -27,9 +34,12 @@ QStringList FormatImage(const MemoryImage &image);
 Status Save(const QString &path, const MemoryImage &image);
 
 // Reads and checks lines 1..count of a chp file or of the received scratch
-// file (LF or CRLF, lines may end with a blank). Reads no more than it needs.
-Result<ChpLines> Read(const QString &path, int count = kLinesRead);
-Result<ChpLines> Parse(const QByteArray &text, int count = kLinesRead);
+// file (LF or CRLF). A line is twelve values with blanks between them, any
+// number of them, before and after too; a file's line starts "52", its
+// block's address and "08". Reads no more than it needs, and refuses at once
+// a path that is no regular file (a pipe, a device, a folder, a socket).
+Result<ChpLines> Read(const QString &path, int count = kLinesRead, Source source = Source::File);
+Result<ChpLines> Parse(const QByteArray &text, int count = kLinesRead, Source source = Source::File);
 
 } // namespace chp
 } // namespace core

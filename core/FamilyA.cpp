@@ -145,21 +145,6 @@ Status writeChannel(MemoryImage &image, int ch, const QStringList &row, const QS
 
 } // namespace
 
-Result<Block> FunctionBlock1(const EditorState &s)
-{
-    MemoryImage image;
-    if (const Status written = writeFunctionBlocks(image, s, Target::File); !written)
-        return fail<Block>(written.error());
-    return image.block(map::kFunctionBlock1);
-}
-
-Block FunctionBlock2(const EditorState &s, Target target)
-{
-    MemoryImage image;
-    writeFunctionBlock2(image, s, target);
-    return image.block(map::kFunctionBlock2);
-}
-
 Byte ChannelFlagsByte(const QString &busy, const QString &scanAdd, const QString &compandor)
 {
     const auto yes = [](const QString &t) { return t == QLatin1String("Yes"); };
@@ -175,14 +160,6 @@ Result<Byte> ScramblerByte(const QString &text)
     if (!ok || code < 1 || code > 8 || text != QString::number(code))
         return fail<Byte>(QStringLiteral("Scrambler Code \"%1\" is not OFF or 1 to 8").arg(text));
     return Byte(code);
-}
-
-Result<std::array<Block, 2>> ChannelBlocks(const QStringList &row, const QString &group, Target target)
-{
-    MemoryImage image;
-    if (const Status written = writeChannel(image, 0, row, group, target); !written)
-        return fail<std::array<Block, 2>>(written.error());
-    return std::array<Block, 2>{image.block(map::kFirstChannelBlock), image.block(map::kFirstChannelBlock + 1)};
 }
 
 Result<MemoryImage> BuildImage(const EditorState &s, Target target)
@@ -211,10 +188,10 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
     s.group = GroupOf(s.model);
     const bool groupOne = s.group == kGroup1;
 
-    if (const Status settings = ReadSettings(image, groupOne ? kGroupOneBits : OptionBits{}, s); !settings)
+    if (const Status settings = ReadSettings(image, groupOne ? kGroupOneBits : OptionBits{}, s, file.source); !settings)
         return fail<EditorState>(settings.error());
 
-    const auto rows = recordFor(s.group, Target::File).readAll(image);
+    const auto rows = recordFor(s.group, Target::File).readAll(image, file.source);
     if (!rows)
         return fail<EditorState>(rows.error());
     s.channels = *rows;
@@ -225,9 +202,12 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
     // The saver writes 01..10; any other byte would come back as channel 1's.
     const Byte priority = map::Get(image, map::kPriorityChannel);
     if (priority < 1 || priority > kChannels)
-        return fail<EditorState>(QStringLiteral("Line %1: priority channel token \"%2\" names no channel")
-                                     .arg(map::kPriorityChannel.line())
-                                     .arg(HexByte(priority)));
+        return fail<EditorState>(file.source == Source::Radio
+                                     ? RadioHolds(QStringLiteral("Priority channel"), {HexByte(priority)},
+                                                  QStringLiteral("names no channel"))
+                                     : QStringLiteral("Line %1: priority channel token \"%2\" names no channel")
+                                           .arg(map::kPriorityChannel.line())
+                                           .arg(HexByte(priority)));
     s.lists.priority = priority - 1;
 
     for (int ch = 0; ch < kChannels; ++ch) {
@@ -236,10 +216,16 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
         const Byte code = map::Get(image, scramblerField);
         // Only the codes a cell can hold: 0xFF and 0x01..0x08.
         if (code != 0xFF && (code < 1 || code > 8))
-            return fail<EditorState>(QStringLiteral("Line %1: Scrambler Code \"%2\" is not OFF or 1 to 8")
-                                         .arg(scramblerField.line())
-                                         .arg(HexByte(code)));
-        const auto yesNo = [](bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); };
+            return fail<EditorState>(
+                file.source == Source::Radio
+                    ? RadioHolds(ChannelName(ch) + QStringLiteral(", Scrambler Code"), {HexByte(code)},
+                                 QStringLiteral("is not OFF or 1 to 8"))
+                    : QStringLiteral("Line %1: Scrambler Code \"%2\" is not OFF or 1 to 8")
+                          .arg(scramblerField.line())
+                          .arg(HexByte(code)));
+        const auto yesNo = [flags](bool b) {
+            return flags == 0xFF ? QStringLiteral("OFF") : b ? QStringLiteral("Yes") : QStringLiteral("No");
+        };
         const QStringList standard = s.channels.at(ch);
         QStringList row = standard.mid(0, 6);
         row[4] = yesNo((flags & 0x01) == 0);

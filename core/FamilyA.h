@@ -36,26 +36,21 @@ Result<Byte> OptionByte(const EditorState &s);
 // 0x10 when none does, as after a read or a load of the same empty channels.
 Byte LastUsedChannel(const QList<QStringList> &channels);
 
-Result<Block> FunctionBlock1(const EditorState &s);
-// d0 voice, d1 scan, d2 the priority channel (group "1"), d7 the last used
-// channel (radio only: a file keeps 0xFF there).
-Block FunctionBlock2(const EditorState &s, Target target);
-
 // Group "1" channel flags byte: 00000, Compandor, Scan Add, Busy (0 for "Yes").
 Byte ChannelFlagsByte(const QString &busy, const QString &scanAdd, const QString &compandor);
 // "OFF" or an empty cell 0xFF, "1".."8" 0x01..0x08; any other text has no code.
 Result<Byte> ScramblerByte(const QString &text);
 
-// The two blocks of one channel row in a group's layout. A cell that does not
-// fit its code fails, naming its column.
-Result<std::array<Block, 2>> ChannelBlocks(const QStringList &row, const QString &group, Target target);
-
 // The whole image for the state's group; a failure names the channel and the column.
+// Function block 2: d0 voice, d1 scan, d2 the priority channel (group "1"),
+// d7 the last used channel (radio only: a file keeps 0xFF there).
 Result<MemoryImage> BuildImage(const EditorState &s, Target target);
 
 // Fills a state from a chp file. The model code decides the model and its
 // group; a code outside the table refuses the file, naming the code. A group
-// "1" file brings its priority channel back.
+// "1" file brings its priority channel back. A group "1" channel flags byte
+// 0xFF, what an unused Busy cell saves, loads as "OFF" in Busy, Scan Add and
+// Compandor, so that the channel saves and writes back as 0xFF.
 Result<EditorState> DecodeImage(const ChpLines &lines, const EditorState &current);
 
 // The state of a window just started: no model, group "0", defaults, empty grid.

@@ -36,26 +36,6 @@ Status writeFunctionBlocks(MemoryImage &image, const EditorState &s)
 
 } // namespace
 
-Result<Block> FunctionBlock1(const EditorState &s)
-{
-    MemoryImage image;
-    if (const Status written = writeFunctionBlocks(image, s); !written)
-        return fail<Block>(written.error());
-    return image.block(map::kFunctionBlock1);
-}
-
-Block FunctionBlock2(const EditorState &s)
-{
-    MemoryImage image;
-    WriteFunctionBlock2(image, s);
-    return image.block(map::kFunctionBlock2);
-}
-
-Result<std::array<Block, 2>> ChannelBlocks(const QStringList &row, Target target)
-{
-    return recordFor(target).blocks(row);
-}
-
 Result<MemoryImage> BuildImage(const EditorState &s, Target target)
 {
     const ChannelRecord record = recordFor(target);
@@ -77,9 +57,9 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
     const int index = int(codes.indexOf(loaded->modelCode));
     s.model = Models().at(index / 2);
     s.variant = index % 2;
-    if (const Status settings = ReadSettings(loaded->image, OptionBits{}, s); !settings)
+    if (const Status settings = ReadSettings(loaded->image, OptionBits{}, s, file.source); !settings)
         return fail<EditorState>(settings.error());
-    const auto rows = recordFor(Target::File).readAll(loaded->image);
+    const auto rows = recordFor(Target::File).readAll(loaded->image, file.source);
     if (!rows)
         return fail<EditorState>(rows.error());
     s.channels = *rows;

@@ -20,13 +20,7 @@ Byte ModelCode(const QString &model, int variant);
 // The state's Moni, Battery Save and band editor choices, in the standard layout.
 Result<Byte> OptionByte(const EditorState &s);
 
-Result<Block> FunctionBlock1(const EditorState &s);
-Block FunctionBlock2(const EditorState &s);
-
 using core::Target;
-
-// The frequency block and the tone block of one channel row (texts of columns 1..7).
-Result<std::array<Block, 2>> ChannelBlocks(const QStringList &row, Target target);
 
 // The whole 1024-byte image: function blocks, 16 channel records, 0xFF filler.
 // A cell whose text does not fit its code fails the whole image, naming the channel.

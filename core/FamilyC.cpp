@@ -91,14 +91,6 @@ Byte modelCode(const EditorState &s)
 
 } // namespace
 
-Result<Block> FunctionBlock1(const EditorState &s)
-{
-    MemoryImage image;
-    if (const Status written = WriteFunctionBlock1(image, modelCode(s), OptionByte(s), s); !written)
-        return fail<Block>(written.error());
-    return image.block(map::kFunctionBlock1);
-}
-
 Result<MemoryImage> BuildImage(const EditorState &s, Target)
 {
     const auto functionBlocks = [&](MemoryImage &image) {
@@ -128,9 +120,9 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
     }
     while (s.channels.size() < kChannels)
         s.channels << QStringList(kChannelColumns, QString());
-    if (const Status settings = ReadSettings(loaded->image, OptionBits{}, s); !settings)
+    if (const Status settings = ReadSettings(loaded->image, OptionBits{}, s, file.source); !settings)
         return fail<EditorState>(settings.error());
-    const auto rows = kRecord.readAll(loaded->image);
+    const auto rows = kRecord.readAll(loaded->image, file.source);
     if (!rows)
         return fail<EditorState>(rows.error());
     for (int ch = 0; ch < kChannels; ++ch)

@@ -42,8 +42,6 @@ Result<ToneCode> EncodeToneIndex(const QString &text);
 // "OFF". Any other flag, or a position past the list's end, is no tone.
 Result<QString> DecodeToneIndex(const QString &flag, const QString &position);
 
-Result<Block> FunctionBlock1(const EditorState &s);
-
 // The whole 1024-byte image. Texts compare exactly, for the radio and a file alike.
 Result<MemoryImage> BuildImage(const EditorState &s, Target target);
 

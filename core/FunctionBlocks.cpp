@@ -1,4 +1,5 @@
 #include "FunctionBlocks.h"
+#include "ChannelRecord.h"
 #include "Context.h"
 #include "ImageMap.h"
 #include "mdlFunction.h"
@@ -114,9 +115,14 @@ Byte squelchByte(int level) { return Byte(level); }
 
 } // namespace
 
-Status ReadSettings(const MemoryImage &image, const OptionBits &bits, EditorState &s)
+Status ReadSettings(const MemoryImage &image, const OptionBits &bits, EditorState &s, Source source)
 {
-    const auto bad = [](map::Field f, const char *what, const QString &token, const char *names) {
+    const auto bad = [source](map::Field f, const char *what, const QString &token, const char *names) {
+        if (source == Source::Radio) {
+            QString setting = QLatin1String(what);
+            setting[0] = setting.at(0).toUpper();
+            return failed(RadioHolds(setting, {token}, QStringLiteral("names no %1").arg(QLatin1String(names))));
+        }
         return within(failed(QStringLiteral("%1 token \"%2\" names no %3").arg(QLatin1String(what), token, QLatin1String(names))),
                       QStringLiteral("Line %1").arg(f.line()));
     };

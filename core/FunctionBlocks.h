@@ -63,8 +63,8 @@ struct OptionBits {
 
 // The function blocks' settings without the model code: option bits,
 // time-out, squelch, power step, voice and scan. A byte outside a setting's
-// table fails, naming its line.
-Status ReadSettings(const MemoryImage &image, const OptionBits &bits, EditorState &s);
+// table fails, naming the file's line, or the setting when read from the radio.
+Status ReadSettings(const MemoryImage &image, const OptionBits &bits, EditorState &s, Source source);
 
 // A window just started: defaults and channels empty rows of columns cells.
 EditorState EmptyState(int columns);

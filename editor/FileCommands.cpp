@@ -15,14 +15,14 @@ FileCommands::FileCommands(UserDialogs &dialogs, Decode decode, Encode encode, Q
 {
 }
 
-void FileCommands::load(const QString &path)
+void FileCommands::load(const QString &path, core::Source source)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!QFileInfo::exists(path)) {
         QApplication::restoreOverrideCursor();
         return;
     }
-    const auto lines = core::chp::Read(path);
+    const auto lines = core::chp::Read(path, core::chp::kLinesRead, source);
     const auto state = lines ? m_decode(*lines, m_window.state()) : core::fail<core::EditorState>(lines.error());
     QApplication::restoreOverrideCursor();
     if (!state) {

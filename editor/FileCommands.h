@@ -30,8 +30,10 @@ public:
 
     void open();
     void saveAs();
-    // A file that does not exist leaves the window as it is; one that cannot be read is said so.
-    void load(const QString &path);
+    // A file that does not exist leaves the window as it is; one that cannot be
+    // read or loaded is said so, and the window stays as it was. A read's
+    // scratch file names what it refuses by the radio's setting or channel.
+    void load(const QString &path, core::Source source = core::Source::File);
     void save(const QString &path);
 
     const QString &lastFileName() const { return m_lastFileName; }

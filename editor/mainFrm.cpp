@@ -52,7 +52,7 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
                 cbosd_Click();
                 return m_family.buildImage(currentState(), core::Target::Radio);
             },
-            [this](const QString &path) { LoadImageFile(path); },
+            [this](const QString &path) { m_files->load(path, core::Source::Radio); },
             [this] { Form_Activate(); },
             [this] {
                 mnuExit_Click();

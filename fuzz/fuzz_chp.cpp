@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (lines) {
             FUZZ_CHECK(lines->lines.size() == count, "a parse gives the lines it was asked for");
             for (const QStringList &tokens : lines->lines)
-                FUZZ_CHECK(tokens.size() >= core::chp::kTokensPerLine, "every line has twelve tokens");
+                FUZZ_CHECK(tokens.size() == core::chp::kTokensPerLine, "every line has twelve values");
         } else {
             FUZZ_CHECK(!lines.error().isEmpty(), "an error says why");
         }

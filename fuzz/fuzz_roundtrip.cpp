@@ -2,9 +2,12 @@
 // loads to the same window, and that saved file saves to itself.
 //
 // Input: a family byte, a spelling byte (bit 0 lower case, bit 1 one-digit
-// tokens where a byte is below 0x10), then bytes laid over the family's
+// tokens where a byte is below 0x10, bit 2 doubled blanks between values,
+// bit 3 a blank in front of each line), then bytes laid over the family's
 // start-up image from block 0 on. The model code is taken from the family's
-// table: codes outside it are the loaders' own concern.
+// table: codes outside it are the loaders' own concern. Save writes one
+// blank between values and two upper-case digits a value, so a file spelt
+// otherwise loads the same window as the plain file and saves as the plain file.
 #include "FuzzSupport.h"
 #include "core/ChpFile.h"
 #include "core/FamilyA.h"
@@ -44,7 +47,8 @@ QByteArray text(const MemoryImage &image, int spelling = 0)
             if (spelling & 1)
                 tokens[t] = tokens[t].toLower();
         }
-        out += tokens.join(QLatin1Char(' ')).toLatin1() + "\r\n";
+        const QString blanks = (spelling & 4) ? QStringLiteral("  ") : QStringLiteral(" ");
+        out += ((spelling & 8) ? " " : "") + tokens.join(blanks).toLatin1() + "\r\n";
     }
     return out;
 }
@@ -83,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(loaded.error().startsWith(QLatin1String("Line ")), "a refused file names its line");
         return 0;
     }
-    if (spelling & 3) {
+    if (spelling & 15) {
         const auto plain = load(c, text(image), current);
-        FUZZ_CHECK(plain.ok() && *plain == *loaded, "the spelling of a token does not matter");
+        FUZZ_CHECK(plain.ok() && *plain == *loaded, "the spelling of a value and the blanks between do not matter");
     }
 
     const QByteArray saved = save(c, *loaded);

@@ -194,11 +194,11 @@ private slots:
         QCOMPARE(PowerByte("Low"), Byte(0x00));
         QCOMPARE(PowerByte("high"), Byte(0x00));
         QCOMPARE(PowerByte("high", Qt::CaseInsensitive), Byte(0xFF));
-        QCOMPARE(DecodePower("55", "x"), QString("Middle"));
-        QCOMPARE(DecodePower("12", "x"), QString("x"));
-        QCOMPARE(DecodeBusy("00"), QString("Yes"));
-        QCOMPARE(DecodeBusy("FF"), QString("No"));
-        QCOMPARE(DecodeWideNarrow("FC"), QString("N"));
+        QCOMPARE(*ReadPower("55"), QString("Middle"));
+        QVERIFY(!ReadPower("12"));
+        QCOMPARE(*ReadBusy("00"), QString("Yes"));
+        QCOMPARE(*ReadBusy("FF"), QString("No"));
+        QCOMPARE(*ReadWideNarrow("FC"), QString("N"));
     }
 };
 

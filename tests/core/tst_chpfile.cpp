@@ -15,9 +15,10 @@ using testsupport::startupFile;
 
 namespace {
 
-EditorState load(const QByteArray &text, const EditorState &current = familyB::StartupState())
+EditorState load(const QByteArray &text, const EditorState &current = familyB::StartupState(),
+                 Source source = Source::File)
 {
-    const auto lines = chp::Parse(text);
+    const auto lines = chp::Parse(text, chp::kLinesRead, source);
     if (!lines)
         qFatal("%s", qPrintable(lines.error()));
     const auto s = familyB::DecodeImage(*lines, current);
@@ -82,7 +83,7 @@ private slots:
         s.lists.timeOut = timeOut;
         s.band.crystal14MHz = crystal14;
         s.band.sPower = sPower;
-        QCOMPARE(hex(*familyB::FunctionBlock1(s)), block1);
+        QCOMPARE(hex(familyB::BuildImage(s, familyB::Target::File)->block(0)), block1);
     }
 
     void optionByteRules()
@@ -99,7 +100,7 @@ private slots:
         EditorState s = familyB::StartupState();
         s.lists.voice = 2;
         s.lists.scan = 1;
-        QCOMPARE(hex(familyB::FunctionBlock2(s)), QString("01 00 FF FF FF FF FF FF"));
+        QCOMPARE(hex(familyB::BuildImage(s, familyB::Target::File)->block(1)), QString("01 00 FF FF FF FF FF FF"));
     }
 
     void channelLines()
@@ -182,8 +183,9 @@ private slots:
         QByteArray scratch;
         for (const QString &l : lines)
             scratch += "AA BB CC DD " + l.mid(12).toLatin1() + " \n"; // radio header, trailing blank, LF
-        QCOMPARE(load(scratch), load(crlf(lines)));
-        QCOMPARE(load(scratch).channels[3], s.channels[3]);
+        const EditorState received = load(scratch, familyB::StartupState(), Source::Radio);
+        QCOMPARE(received, load(crlf(lines)));
+        QCOMPARE(received.channels[3], s.channels[3]);
     }
 
     void randomStatesRoundTrip()
@@ -280,15 +282,20 @@ private slots:
         QStringList lines;
         for (int k = 0; k < 128; ++k)
             lines << chp::FormatLine(k, sample().block(k));
-        QStringList noted = lines;
-        noted[0] += QString(250, ' ') + "a note that runs on";
-        QCOMPARE(noted[0].size() > 256, true);
+        // Values stand apart by any number of blanks, before the first too.
+        QStringList spread = lines;
+        spread[0] = QString(3, ' ') + spread[0].split(' ').join(QString(25, ' '));
+        QCOMPARE(spread[0].size() > 256, true);
+        QStringList doubled = lines;
+        for (QString &line : doubled)
+            line = ' ' + line.replace(' ', "  ");
         QStringList padded = lines;
         for (int i = 0; i < padded.size(); ++i)
             padded[i] += i % 2 ? "  " : " \t";
         QStringList tabbed = lines;
         tabbed[1] += "\t";
-        QTest::newRow("300 characters with a note") << crlf(noted);
+        QTest::newRow("300 characters, 25 blanks apart") << crlf(spread);
+        QTest::newRow("a blank in front, doubled blanks") << crlf(doubled);
         QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + crlf(lines);
         QTest::newRow("mark, LF and trailing blanks") << "\xEF\xBB\xBF" + crlf(padded).replace("\r\n", "\n");
         QTest::newRow("trailing tab") << crlf(tabbed);
@@ -316,6 +323,9 @@ private slots:
         QTest::newRow("line 2 of 4097") << crlf(longSecond) << "Line 2 is longer than 4096";
         QTest::newRow("tab between tokens") << crlf(tabInside) << "Line 3";
         QTest::newRow("mark on line 4") << crlf(lines.mid(0, 3)) + "\xEF\xBB\xBF" + crlf(lines.mid(3)) << "Line 4";
+        QStringList noted = lines;
+        noted[0] += QString(250, ' ') + "a note that runs on";
+        QTest::newRow("a note after the twelfth value") << crlf(noted) << "Line 1 has 17 values where a line has 12.";
     }
     void tooLongOrStrangeLinesAreErrors()
     {
@@ -324,6 +334,76 @@ private slots:
         const auto lines = chp::Parse(content);
         QVERIFY(!lines.ok());
         QVERIFY2(lines.error().contains(says), qPrintable(lines.error()));
+    }
+
+    // A refused line is named with what is wrong with it, in the operator's terms.
+    void refusalsSayWhatIsWrong_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("says");
+        const QStringList lines = startupFile();
+        const auto with = [&lines](int line, const QString &text) {
+            QStringList l = lines;
+            l[line - 1] = text;
+            return crlf(l);
+        };
+        QStringList swapped = lines;
+        swapped.swapItemsAt(2, 3);
+        QTest::newRow("CR alone") << lines.join('\r').toLatin1() + '\r'
+                                  << "Line 1: the lines end in CR alone; a chp file's lines end in CR LF or LF.";
+        QTest::newRow("tabs for blanks") << crlf(QStringList{QString(lines[0]).replace(' ', '\t')} + lines.mid(1))
+                                         << "Line 1 holds a tab where a blank belongs.";
+        QTest::newRow("tab in front") << with(2, '\t' + lines[1]) << "Line 2 holds a tab where a blank belongs.";
+        QTest::newRow("one value") << with(1, "52") << "Line 1 has 1 value of the 12 a line needs.";
+        QTest::newRow("empty line") << with(4, "") << "Line 4 has 0 values of the 12 a line needs.";
+        QTest::newRow("eleven values") << with(7, "52 00 30 08 FF FF FF FF FF FF FF")
+                                       << "Line 7 has 11 values of the 12 a line needs.";
+        QTest::newRow("thirteen values") << with(3, "52 00 10 08 08 50 62 25 46 50 62 25 46")
+                                         << "Line 3 has 13 values where a line has 12.";
+        QTest::newRow("%2 for 52") << with(5, "%2 00 20 08 FF FF FF FF FF FF FF FF")
+                                   << "Line 5 does not start with the block's address: it starts \"%2 00 20 08\" where "
+                                      "\"52 00 20 08\" belongs.";
+        QTest::newRow("p0") << with(21, "52 p0 A0 08 FF FF FF FF FF FF FF FF")
+                            << "Line 21 does not start with the block's address: it starts \"52 p0 A0 08\" where "
+                               "\"52 00 A0 08\" belongs.";
+        QTest::newRow("D:") << with(27, "52 00 D: 08 FF FF FF FF FF FF FF FF")
+                            << "Line 27 does not start with the block's address: it starts \"52 00 D: 08\" where "
+                               "\"52 00 D0 08\" belongs.";
+        QTest::newRow("lines swapped") << crlf(swapped)
+                                       << "Line 3 does not start with the block's address: it starts \"52 00 18 08\" "
+                                          "where \"52 00 10 08\" belongs.";
+        QTest::newRow("blank in front, header 53") << with(1, " 53 00 00 08 53 FF FF FF 00 00 04 19")
+                                                     << "Line 1 does not start with the block's address: it starts "
+                                                        "\"53 00 00 08\" where \"52 00 00 08\" belongs.";
+    }
+    void refusalsSayWhatIsWrong()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        const auto lines = chp::Parse(content);
+        QVERIFY(!lines.ok());
+        QCOMPARE(lines.error(), says);
+    }
+
+    // The radio's reply headers are its own; its lines still hold twelve values.
+    void receivedHeadersAreNotChecked()
+    {
+        QStringList lines = startupFile();
+        lines[4] = "57 AA 20 07 FF FF FF FF FF FF FF FF ";
+        QVERIFY(chp::Parse(crlf(lines), chp::kLinesRead, Source::Radio).ok());
+        QVERIFY(!chp::Parse(crlf(lines), chp::kLinesRead, Source::File).ok());
+        lines[4] = "52 00 20 08 FF FF FF FF FF FF FF";
+        QCOMPARE(chp::Parse(crlf(lines), chp::kLinesRead, Source::Radio).error(),
+                 QString("Line 5 has 11 values of the 12 a line needs."));
+    }
+
+    // The address's high byte is written in hex, as its low byte is.
+    void addressIsWrittenInHex()
+    {
+        const Block erased{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        QCOMPARE(chp::FormatLine(127, erased), QString("52 03 F8 08 FF FF FF FF FF FF FF FF"));
+        QCOMPARE(chp::FormatLine(0x140, erased).left(11), QString("52 0A 00 08"));
+        QCOMPARE(chp::FormatLine(0x1FFF, erased).left(11), QString("52 FF F8 08"));
     }
 
     void hugeFileReadsOnlyWhatItNeeds()

@@ -28,6 +28,23 @@ EditorState groupOne()
     return s;
 }
 
+// Channel 1's tone block of a group "1" image whose channel 1 is row.
+Result<Block> toneBlock(const QStringList &row, Target target)
+{
+    EditorState s = groupOne();
+    s.channels[0] = row;
+    const auto image = familyA::BuildImage(s, target);
+    if (!image)
+        return fail<Block>(image.error());
+    return image->block(3);
+}
+
+// Function block 2 as the image for target holds it.
+QString blockTwo(const EditorState &s, Target target)
+{
+    return hex(familyA::BuildImage(s, target)->block(1));
+}
+
 } // namespace
 
 // Family A's byte rules: model table, option byte, function block 2, the
@@ -149,13 +166,13 @@ private slots:
         s.lists.priority = 15;
         for (int ch = 0; ch < 5; ++ch)
             s.channels[ch][0] = "462.56250";
-        QCOMPARE(hex(familyA::FunctionBlock2(s, Target::Radio)), QString("01 00 10 FF FF FF FF 05"));
-        QCOMPARE(hex(familyA::FunctionBlock2(s, Target::File)), QString("01 00 10 FF FF FF FF FF"));
+        QCOMPARE(blockTwo(s, Target::Radio), QString("01 00 10 FF FF FF FF 05"));
+        QCOMPARE(blockTwo(s, Target::File), QString("01 00 10 FF FF FF FF FF"));
         s.lists.priority = 0;
         s.channels[7][0] = "OFF"; // "OFF" counts as used
-        QCOMPARE(hex(familyA::FunctionBlock2(s, Target::Radio)), QString("01 00 01 FF FF FF FF 08"));
+        QCOMPARE(blockTwo(s, Target::Radio), QString("01 00 01 FF FF FF FF 08"));
         s.group = "0";
-        QCOMPARE(hex(familyA::FunctionBlock2(s, Target::Radio)), QString("01 00 FF FF FF FF FF 08"));
+        QCOMPARE(blockTwo(s, Target::Radio), QString("01 00 FF FF FF FF FF 08"));
         // No channel at all: the value a read of the same empty channels gives.
         QCOMPARE(int(familyA::LastUsedChannel(groupOne().channels)), 0x10);
         QCOMPARE(int(familyA::LastUsedChannel({})), 0x10);
@@ -213,9 +230,9 @@ private slots:
         row[4] = cells[0];
         row[6] = cells[1];
         row[7] = cells[2];
-        const auto blocks = familyA::ChannelBlocks(row, "1", Target::File);
-        QVERIFY(blocks);
-        QCOMPARE(core::HexByte((*blocks)[1][4]), token);
+        const auto block = toneBlock(row, Target::File);
+        QVERIFY(block);
+        QCOMPARE(core::HexByte((*block)[4]), token);
     }
 
     void flagsByteFFDecodes()
@@ -230,7 +247,7 @@ private slots:
         const auto flags = [&](int ch) {
             return QStringList{back->channels[ch][4], back->channels[ch][6], back->channels[ch][7]};
         };
-        QCOMPARE(flags(0), (QStringList{"No", "Yes", "Yes"}));
+        QCOMPARE(flags(0), (QStringList{"OFF", "OFF", "OFF"})); // the byte of an unused Busy cell
         QCOMPARE(flags(1), (QStringList{"Yes", "Yes", "Yes"}));
         QCOMPARE(flags(2), (QStringList{"Yes", "No", "No"}));
     }
@@ -264,9 +281,9 @@ private slots:
         QFETCH(QStringList, row);
         QFETCH(int, target);
         QFETCH(QString, tone);
-        const auto blocks = familyA::ChannelBlocks(row, "1", Target(target));
-        QVERIFY2(blocks, qPrintable(blocks.error()));
-        QCOMPARE(hex((*blocks)[1]), tone);
+        const auto block = toneBlock(row, Target(target));
+        QVERIFY2(block, qPrintable(block.error()));
+        QCOMPARE(hex(*block), tone);
     }
 
     void scramblerCodes_data()

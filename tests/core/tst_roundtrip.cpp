@@ -88,10 +88,10 @@ QStringList save(const Codec &codec, const EditorState &s)
     return chp::FormatImage(*image);
 }
 
-// The window a file loads into: a just-started one.
-Result<EditorState> load(const Sample &sample, const QByteArray &text)
+// The window a file, or a read's scratch file, loads into: a just-started one.
+Result<EditorState> load(const Sample &sample, const QByteArray &text, Source source = Source::File)
 {
-    const auto lines = chp::Parse(text);
+    const auto lines = chp::Parse(text, chp::kLinesRead, source);
     if (!lines)
         return fail<EditorState>(lines.error());
     return sample.codec->decode(*lines, sample.codec->startup());
@@ -172,6 +172,38 @@ private slots:
         const auto back = load(s, crlf(withToken(lines, line, token, value)));
         QVERIFY(!back);
         QVERIFY2(back.error().startsWith(says), qPrintable(back.error()));
+    }
+
+    // Read from the radio, the same codes are named by their setting or their
+    // channel and column, with the bytes the radio holds.
+    void radioCodesNameTheirPlace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("token");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("time-out 01") << "Heron" << 1 << 9 << "01" << "Time-out: the radio holds 01, which names no time-out";
+        QTest::newRow("voice 02") << "Osprey" << 2 << 4 << "02" << "Voice: the radio holds 02, which names no voice";
+        QTest::newRow("priority FF") << "Pelican" << 2 << 6 << "FF"
+                                     << "Priority channel: the radio holds FF, which names no channel";
+        QTest::newRow("frequency with a hex digit") << "Heron" << 5 << 10 << "2A"
+                                                    << "Channel 2, TX Frequency: the radio holds 50 62 2A 46, which is no frequency";
+        QTest::newRow("W/N 00") << "Pelican" << 6 << 9 << "00" << "Channel 2, W/N: the radio holds 00, which is no bandwidth";
+        QTest::newRow("scrambler 0A") << "Pelican" << 4 << 11 << "0A"
+                                      << "Channel 1, Scrambler Code: the radio holds 0A, which is not OFF or 1 to 8";
+    }
+    void radioCodesNameTheirPlace()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, line);
+        QFETCH(int, token);
+        QFETCH(QString, value);
+        QFETCH(QString, says);
+        const Sample s = sample(family);
+        const auto back = load(s, crlf(withToken(save(*s.codec, s.state), line, token, value)), Source::Radio);
+        QVERIFY(!back);
+        QCOMPARE(back.error(), says);
     }
 
     void everyScramblerTokenLoadsAsItSaves()
