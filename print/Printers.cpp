@@ -120,6 +120,16 @@ std::unique_ptr<QPrinter> SystemPrinters::choosePrinter(QWidget *parent)
     return printer;
 }
 
+QPageLayout PrinterPageLayout(Printers &printers)
+{
+    if (const auto printer = printers.defaultPrinter())
+        return printer->pageLayout();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(printers.pageSizeTwips() / 20.0, QPageSize::Point));
+    return pdf.pageLayout();
+}
+
 QString PrinterLabel(const QPrinter &printer)
 {
     if (!printer.outputFileName().isEmpty())

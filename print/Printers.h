@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -52,6 +53,10 @@ inline const QString kNoPrinterText = QStringLiteral("No printer is set up. Add 
 // cause; returns whether the job was taken.
 bool PrintDocument(Printers &printers, QPrinter &printer, const QString &title, UserDialogs &dialogs, QWidget *parent,
                    const std::function<void(PaintTarget &)> &draw);
+
+// The default printer's sheet and margins; without a printer an A4 sheet
+// (pageSizeTwips) with a PDF file's margins.
+QPageLayout PrinterPageLayout(Printers &printers);
 
 // A printer's name as the user knows it: the queue, or the PDF file.
 QString PrinterLabel(const QPrinter &printer);

@@ -3,6 +3,7 @@
 #include "PdfSupport.h"
 #include "RecordingTarget.h"
 #include "heron/HeronFamily.h"
+#include "pelican/PelicanFamily.h"
 #include "print/frmPreview.h"
 
 #include <QScrollBar>
@@ -201,6 +202,52 @@ private slots:
         // Printing without a printer says so.
         QVERIFY(!w.PrintF());
         QCOMPARE(m_dialogs.texts(), QStringList{print::kNoPrinterText});
+    }
+
+    // The preview is the printed page scaled as one picture: drawn at the
+    // picture's size, the PDF shows every stroke where the preview has it.
+    void previewShowsThePrintedPage_data()
+    {
+        QTest::addColumn<bool>("pelican");
+        QTest::newRow("Heron") << false;
+        QTest::newRow("Pelican group 1") << true;
+    }
+    void previewShowsThePrintedPage()
+    {
+        QFETCH(bool, pelican);
+        print::DataPageData data = heronData(16);
+        const int cols = pelican ? 12 : 9;
+        data.grid = print::PrintGrid(18, cols);
+        const QStringList titles = pelican
+            ? QStringList{"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "Busy ", "W/N", "Scan Add",
+                          "Compandor", "Scrambler Code.", "TX Power"}
+            : QStringList{"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "Busy ", "W/N", "TX Power"};
+        for (int c = 0; c < titles.size(); ++c)
+            data.grid.setCell(0, c, titles[c]);
+        for (int r = 1; r <= 16; ++r) {
+            QStringList row{QString::number(r), "435.12500", "435.12500", "254.1", "D047I", "Yes", "W"};
+            row << (pelican ? QStringList{"Yes", "No", "8", "Middle"} : QStringList{"Middle"});
+            for (int c = 0; c < row.size(); ++c)
+                data.grid.setCell(r, c, row[c]);
+        }
+        if (pelican)
+            data.texts = QStringList{"QZ236star(U)", "400MHz---470MHz", "Enable", "Yes", "30s", "4", "Enable", "Off",
+                                     "Enable", "Disable", "12"};
+        const print::DataPageLayout &layout = pelican ? PelicanPrintPage() : HeronPrintPage();
+
+        auto *w = new print::frmPreview(layout, m_printers, m_dialogs);
+        w->data = data;
+        w->Preview();
+        const QImage preview = w->picture().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(w->PrintF());
+        const QImage printed = testsupport::pdfPageImage(m_printers.pdfPath, 1, preview.size(), m_dir.filePath("printed"))
+                                   .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(printed.size(), preview.size());
+        QVERIFY(testsupport::darkPixels(preview) > 2000);
+        const double previewInPrint = testsupport::inkFoundIn(preview, printed);
+        const double printInPreview = testsupport::inkFoundIn(printed, preview);
+        QVERIFY2(previewInPrint > 0.9 && printInPreview > 0.9,
+                 qPrintable(QStringLiteral("%1 %2").arg(previewInPrint).arg(printInPreview)));
     }
 
     void printsToPdf()
