@@ -59,6 +59,20 @@ void report(UserDialogs &dialogs, QWidget *parent, const QPrinter &printer, cons
 
 bool SystemPrinters::hasPrinter() { return !systemPrinter().isNull(); }
 
+bool SystemPrinters::serviceAnswers()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+QString NoPrinterText(Printers &printers)
+{
+    return printers.serviceAnswers() ? kNoPrinterText : kNoPrintServiceText;
+}
+
 QSizeF SystemPrinters::pageSizeTwips()
 {
     const QPrinterInfo info = systemPrinter();

@@ -322,7 +322,7 @@ void PrnPrv::Cmd_Click(int index)
 void PrnPrv::printFirstPage()
 {
     if (!m_printers.hasPrinter()) {
-        m_dialogs.message(this, kNoPrinterText, QStringLiteral("Error"), UserDialogs::Icon::Critical);
+        m_dialogs.message(this, NoPrinterText(m_printers), QStringLiteral("Error"), UserDialogs::Icon::Critical);
         return;
     }
     const std::unique_ptr<QPrinter> printer = m_printers.choosePrinter(this);

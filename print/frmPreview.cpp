@@ -116,7 +116,7 @@ bool frmPreview::PrintF()
     const auto printer = m_printers.defaultPrinter();
     bool printed = false;
     if (!printer) {
-        m_dialogs.message(this, kNoPrinterText, QStringLiteral("Error"), UserDialogs::Icon::Critical);
+        m_dialogs.message(this, NoPrinterText(m_printers), QStringLiteral("Error"), UserDialogs::Icon::Critical);
     } else {
         const double ratio = SetupPageScale();
         printed = PrintDocument(m_printers, *printer, jobTitle, m_dialogs, this,
