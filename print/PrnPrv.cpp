@@ -173,8 +173,9 @@ QPushButton *PrnPrv::button(int index, const QString &text, const QString &tip)
 
 void PrnPrv::Form_Load()
 {
-    const QRect screen = (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                           : QRect(0, 0, 1280, 1024));
+    // The screen of the window it opens from.
+    const QScreen *on = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = on ? on->availableGeometry() : QRect(0, 0, 1280, 1024);
     resize(screen.width() * 9 / 10, screen.height() * 9 / 10);
     move(screen.center() - rect().center());
     zVal->setCurrentIndex(int(kZooms.indexOf(QStringLiteral("100"))));
