@@ -173,6 +173,48 @@ private slots:
         QCOMPARE(print::PageRatio({5, 4}, {20, 10}), 0.25);
     }
 
+    // Measured on paper, a text wider than its room shrinks, a title of two
+    // words takes two lines, and a text too long for half its size is cut
+    // short; what fits keeps its size.
+    void textsKeepToTheirRoom()
+    {
+        print::DataPageData data{{}, print::PrintGrid(3, 12)};
+        const QStringList titles{"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "Busy ", "W/N",
+                                 "Scan Add", "Compandor", "Scrambler Code.", "TX Power"};
+        for (int c = 0; c < titles.size(); ++c)
+            data.grid.setCell(0, c, titles[c]);
+        data.grid.setCell(1, 1, QStringLiteral("435.12500"));
+        data.grid.setCell(1, 2, QString(3000, QLatin1Char('x')));
+        data.grid.setCell(1, 3, QStringLiteral("254.1"));
+        data.grid.setCell(1, 10, QStringLiteral("Middle"));
+        const double ratio = 0.48;
+        const double cell = 22 * ratio;
+        const QSizeF a4Printable(11507, 16440); // A4 less 10 points all round
+        RecordingTarget t;
+        print::DrawDataPage(t, PelicanPrintPage(), data, ratio, true, a4Printable);
+
+        for (const char *same : {"RX Frequency", "435.12500", "254.1", "Middle", "TX Power"})
+            QCOMPARE(t.findText(same)->font.size, cell);
+        const Drawn *scan = t.findText("Scan"), *add = t.findText("Add");
+        QVERIFY(scan && add && !t.findText("Scan Add"));
+        QCOMPARE(add->at.x(), scan->at.x());
+        QVERIFY(add->at.y() > scan->at.y() && add->at.y() < 7.6);
+        QVERIFY(t.findText("Scrambler") && t.findText("Code."));
+        const Drawn *compandor = t.findText("Compandor");
+        QVERIFY(compandor->font.size < cell && compandor->font.size >= cell / 2);
+        const Drawn *cut = nullptr;
+        for (const Drawn &d : t.texts())
+            if (d.text.startsWith("xxx"))
+                cut = &d;
+        QVERIFY(cut && cut->text.endsWith(QChar(0x2026)) && cut->text.size() < 60);
+        QCOMPARE(cut->font.size, cell / 2);
+
+        // Without the paper's size every text is drawn as given.
+        RecordingTarget given;
+        print::DrawDataPage(given, PelicanPrintPage(), data, ratio, true);
+        QCOMPARE(given.findText("Scan Add")->font.size, cell);
+    }
+
     // The window: its picture, the page ratio without a printer, scrolling.
     void previewWindow()
     {
