@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFontMetrics>
+#include <QScreen>
+#include <QWidget>
 #include <QStringListModel>
 
 void KeepTypedText(QComboBox *combo)
@@ -23,4 +25,29 @@ int TitleBarWidth(const QString &title)
     constexpr int kDecoration = 150;
     const QFont font = QApplication::font("QMdiSubWindowTitleBar");
     return QFontMetrics(font).horizontalAdvance(title) + kDecoration;
+}
+
+void FitToScreen(QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    // Before its first show the frame is not known: room for a title bar and borders.
+    QMargins frame(4, 36, 4, 4);
+    if (window->isVisible() && window->frameGeometry() != window->geometry())
+        frame = QMargins(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    const QSize room = free.size().shrunkBy(frame);
+    if (window->width() <= room.width() && window->height() <= room.height())
+        return;
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    const QSize size = window->size().boundedTo(room);
+    window->resize(size);
+    window->move(free.left() + (free.width() - size.width() - frame.left() - frame.right()) / 2,
+                 free.top() + (free.height() - size.height() - frame.top() - frame.bottom()) / 2);
 }

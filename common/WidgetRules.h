@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QString;
+class QWidget;
 
 // An editable list whose typed text is kept as typed: nothing is completed
 // inline, and when editing ends only an item equal in case takes its place.
@@ -11,3 +12,8 @@ void KeepTypedText(QComboBox *combo);
 
 // The width a window needs to show the whole of its title in the title bar.
 int TitleBarWidth(const QString &title);
+
+// A window larger than the free area of its screen (less the frame the window
+// manager adds) is made smaller and placed within that area; a window that
+// fits is left as it is.
+void FitToScreen(QWidget *window);

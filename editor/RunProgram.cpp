@@ -28,6 +28,12 @@ mainFrm::Environment ProgramEnvironment(const QString &programDir, const QString
     return env;
 }
 
+void ShowWithinScreen(mainFrm *window)
+{
+    window->fitToScreen();
+    window->show();
+}
+
 int RunEditorProgram(int argc, char *argv[], const Family &(*familyOf)())
 {
     QApplication app(argc, argv);
@@ -48,7 +54,7 @@ int RunEditorProgram(int argc, char *argv[], const Family &(*familyOf)())
         if (!window) {
             window = std::make_unique<mainFrm>(family, dialogs, env);
             QObject::connect(window.get(), &mainFrm::programEnded, &app, &QCoreApplication::quit);
-            window->show();
+            ShowWithinScreen(window.get());
         }
     });
     // Ended from outside, the program ends as on Exit: no transfer left

@@ -10,6 +10,9 @@ class UserDialogs;
 // once the application exists.
 int RunEditorProgram(int argc, char *argv[], const Family &(*family)());
 
+// Shows a program's window within the free area of its screen.
+void ShowWithinScreen(mainFrm *window);
+
 // The window's files for the program in programDir: the settings file in
 // userSettingsFolder once installed, beside the program in the build tree
 // (see ChooseSettingsFolder), and a folder of the program's own inside the

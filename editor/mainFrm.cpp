@@ -10,6 +10,7 @@
 #include "StatusClock.h"
 #include "TransferCommands.h"
 
+#include "common/WidgetRules.h"
 #include "common/frmAbout.h"
 #include "common/frmSplash.h"
 #include "core/ChannelCodes.h"
@@ -94,6 +95,15 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
 }
 
 mainFrm::~mainFrm() = default;
+
+void mainFrm::fitToScreen()
+{
+    const QSize designed = size();
+    FitToScreen(this);
+    // A window that keeps its controls in place still shows all of them when it opens smaller.
+    if (size() != designed && !ControlGeometry.isRecorded())
+        ControlGeometry.follow(m_central, [this] { gridXDSZ->layoutColumns(); });
+}
 
 void mainFrm::buildControls()
 {

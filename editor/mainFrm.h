@@ -52,6 +52,9 @@ public:
 
     mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QWidget *parent = nullptr);
     ~mainFrm() override;
+    // Before the first show: no larger than the free area of its screen, the
+    // controls scaled to the smaller size.
+    void fitToScreen();
 
     // The band texts PL1..pl6, and the band editor's crystal, IF polarity and power step.
     const core::BandTexts &bands() const;

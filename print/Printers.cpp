@@ -59,6 +59,20 @@ void report(UserDialogs &dialogs, QWidget *parent, const QPrinter &printer, cons
 
 bool SystemPrinters::hasPrinter() { return !systemPrinter().isNull(); }
 
+bool SystemPrinters::serviceAnswers()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+QString NoPrinterText(Printers &printers)
+{
+    return printers.serviceAnswers() ? kNoPrinterText : kNoPrintServiceText;
+}
+
 QSizeF SystemPrinters::pageSizeTwips()
 {
     const QPrinterInfo info = systemPrinter();
@@ -118,6 +132,16 @@ std::unique_ptr<QPrinter> SystemPrinters::choosePrinter(QWidget *parent)
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return printer;
+}
+
+QPageLayout PrinterPageLayout(Printers &printers)
+{
+    if (const auto printer = printers.defaultPrinter())
+        return printer->pageLayout();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(printers.pageSizeTwips() / 20.0, QPageSize::Point));
+    return pdf.pageLayout();
 }
 
 QString PrinterLabel(const QPrinter &printer)

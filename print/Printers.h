@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -21,6 +22,8 @@ public:
     virtual ~Printers() = default;
 
     virtual bool hasPrinter() = 0;
+    // Whether the print service answers at all; without it no queue is known.
+    virtual bool serviceAnswers() { return true; }
     // The default printer's paper in twips; A4 when no printer is set up.
     virtual QSizeF pageSizeTwips() = 0;
     // The default printer; null when none is set up.
@@ -37,6 +40,7 @@ public:
 class SystemPrinters : public Printers {
 public:
     bool hasPrinter() override;
+    bool serviceAnswers() override;
     QSizeF pageSizeTwips() override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
     std::unique_ptr<QPrinter> choosePrinter(QWidget *parent) override;
@@ -44,6 +48,13 @@ public:
 };
 
 inline const QString kNoPrinterText = QStringLiteral("No printer is set up. Add a printer in the system's printer settings.");
+inline const QString kNoPrintServiceText =
+    QStringLiteral("The print service does not answer, so no printer can be reached. Start the system's print service "
+                   "(CUPS), then print again.");
+
+// Why nothing can be printed when no printer is found: no printer set up,
+// or no print service answering.
+QString NoPrinterText(Printers &printers);
 
 // Draws one print document for the printer and hands it to the printer's
 // queue under title, or writes it to the printer's file. The target's scale
@@ -52,6 +63,10 @@ inline const QString kNoPrinterText = QStringLiteral("No printer is set up. Add 
 // cause; returns whether the job was taken.
 bool PrintDocument(Printers &printers, QPrinter &printer, const QString &title, UserDialogs &dialogs, QWidget *parent,
                    const std::function<void(PaintTarget &)> &draw);
+
+// The default printer's sheet and margins; without a printer an A4 sheet
+// (pageSizeTwips) with a PDF file's margins.
+QPageLayout PrinterPageLayout(Printers &printers);
 
 // A printer's name as the user knows it: the queue, or the PDF file.
 QString PrinterLabel(const QPrinter &printer);

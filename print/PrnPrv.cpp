@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,6 +21,7 @@ namespace print {
 namespace {
 
 const QStringList kZooms{"25", "50", "75", "100", "125", "150", "175", "200"};
+constexpr int kArrowStepTwips = 240; // a line of 12-point text
 
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -41,22 +43,51 @@ PagePicture::PagePicture(QWidget *parent) : QWidget(parent)
 void PagePicture::paintPage(PaintTarget &target) const
 {
     target.setScale(QRectF(QPointF(0, 0), scaleSize));
+    drawContent(target, fontRatio);
+}
+
+void PagePicture::drawContent(PaintTarget &target, double ratio) const
+{
     if (cleared)
         return;
     if (!failure.isEmpty()) {
-        target.drawText({567, 567}, failure, {QStringLiteral("Arial"), 10 * fontRatio, true});
+        target.drawText({567, 567}, failure, {QStringLiteral("Arial"), 10 * ratio, true});
         return;
     }
-    RenderScriptPage(script, wantedPage, target, fontRatio);
+    RenderScriptPage(script, wantedPage, target, ratio);
 }
 
+PagePicture::Drawing PagePicture::drawing() const
+{
+    return {size(), scaleSize, printableAt, cleared, script, wantedPage, failure};
+}
+
+// The page is drawn as the printer draws it, from the printable area's
+// corner and in its fonts, and the sheet is scaled to the picture as a whole.
 void PagePicture::paintEvent(QPaintEvent *e)
 {
+    Drawing now = drawing();
+    if (m_image.size() != size() || !(now == m_drawn)) {
+        m_image = QImage(size(), QImage::Format_RGB32);
+        const QSizeF printable = scaleSize - QSizeF(printableAt.x(), printableAt.y());
+        DrawPaperPicture(m_image, scaleSize, QRectF(printableAt, printable),
+                         [&](PaintTarget &target) { drawContent(target, 1.0); });
+        m_drawn = std::move(now);
+    }
     QPainter painter(this);
-    painter.fillRect(e->rect(), Qt::white);
-    painter.setClipRect(e->rect());
-    PainterTarget target(painter, rect());
-    paintPage(target);
+    painter.drawImage(e->rect(), m_image, e->rect());
+}
+
+void PageScrollBar::wheelEvent(QWheelEvent *e)
+{
+    const int arrowStep = singleStep();
+    {
+        const QSignalBlocker block(this);
+        setSingleStep(wheelStep);
+    }
+    QScrollBar::wheelEvent(e);
+    const QSignalBlocker block(this);
+    setSingleStep(arrowStep);
 }
 
 PrnPrv::PrnPrv(QString scriptPath, Printers &printers, UserDialogs &dialogs, QWidget *parent)
@@ -102,9 +133,9 @@ PrnPrv::PrnPrv(QString scriptPath, Printers &printers, UserDialogs &dialogs, QWi
     m_view->installEventFilter(this);
     Prv->installEventFilter(this);
 
-    hBar = new QScrollBar(Qt::Horizontal, this);
+    hBar = new PageScrollBar(Qt::Horizontal, this);
     hBar->setObjectName(QStringLiteral("hBar"));
-    vBar = new QScrollBar(Qt::Vertical, this);
+    vBar = new PageScrollBar(Qt::Vertical, this);
     vBar->setObjectName(QStringLiteral("vBar"));
     connect(hBar, &QScrollBar::valueChanged, this, &PrnPrv::SistemaHBAR);
     connect(vBar, &QScrollBar::valueChanged, this, &PrnPrv::SistemaVBAR);
@@ -142,11 +173,14 @@ QPushButton *PrnPrv::button(int index, const QString &text, const QString &tip)
 
 void PrnPrv::Form_Load()
 {
-    const QRect screen = (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                           : QRect(0, 0, 1280, 1024));
+    // The screen of the window it opens from.
+    const QScreen *on = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = on ? on->availableGeometry() : QRect(0, 0, 1280, 1024);
     resize(screen.width() * 9 / 10, screen.height() * 9 / 10);
     move(screen.center() - rect().center());
     zVal->setCurrentIndex(int(kZooms.indexOf(QStringLiteral("100"))));
+    const QPageLayout sheet = PrinterPageLayout(m_printers);
+    m_printableAt = sheet.paintRect(QPageLayout::Point).topLeft() * 20;
     Prv->cleared = true;
     Form_Resize();
 }
@@ -198,6 +232,7 @@ void PrnPrv::MostraPagina()
     const double pxPerTwip = logicalDpiX() / 1440.0;
     Prv->resize(qRound(z * kA4WidthTwips * pxPerTwip), qRound(z * kA4HeightTwips * logicalDpiY() / 1440.0));
     Prv->scaleSize = QSizeF(kA4WidthTwips, kA4HeightTwips);
+    Prv->printableAt = m_printableAt;
     Prv->fontRatio = z;
     Prv->cleared = false;
     {
@@ -223,13 +258,13 @@ void PrnPrv::RenderPreviewPage(int scrollX, int scrollY)
     Prv->move(-qRound(scrollX / twipsPerPixelX), -qRound(scrollY / twipsPerPixelY));
     Prv->update();
 
+    // An arrow steps a line of text, a click beside the slider a screen.
     const auto range = [](QScrollBar *bar, int picture, int visible, double twipsPerPixel) {
         const QSignalBlocker block(bar);
         if (picture > visible) {
-            const int maximum = int((picture - visible) * twipsPerPixel);
-            bar->setRange(0, maximum);
-            bar->setSingleStep(20);
-            bar->setPageStep(std::max(1, int(qint64(maximum) * visible / picture)));
+            bar->setRange(0, int((picture - visible) * twipsPerPixel));
+            bar->setSingleStep(kArrowStepTwips);
+            bar->setPageStep(std::max(1, int(visible * twipsPerPixel)));
         } else {
             bar->setRange(0, 0);
         }
@@ -288,7 +323,7 @@ void PrnPrv::Cmd_Click(int index)
 void PrnPrv::printFirstPage()
 {
     if (!m_printers.hasPrinter()) {
-        m_dialogs.message(this, kNoPrinterText, QStringLiteral("Error"), UserDialogs::Icon::Critical);
+        m_dialogs.message(this, NoPrinterText(m_printers), QStringLiteral("Error"), UserDialogs::Icon::Critical);
         return;
     }
     const std::unique_ptr<QPrinter> printer = m_printers.choosePrinter(this);

@@ -2,12 +2,13 @@
 
 #include "engine/PrintScript.h"
 
+#include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class UserDialogs;
 
 namespace print {
@@ -22,6 +23,7 @@ public:
     explicit PagePicture(QWidget *parent);
 
     QSizeF scaleSize;        // the user scale, in twips of the page
+    QPointF printableAt;     // where the printer's printable area starts on the page, in twips
     double fontRatio = 1;    // the zoom ratio applied to font sizes
     bool cleared = false;    // cleared and not drawn again yet
     Script script;
@@ -33,6 +35,36 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+
+private:
+    void drawContent(PaintTarget &target, double ratio) const;
+
+    // The page as last drawn, and what it was drawn from.
+    struct Drawing {
+        QSize size;
+        QSizeF scaleSize;
+        QPointF printableAt;
+        bool cleared = false;
+        Script script;
+        int wantedPage = 0;
+        QString failure;
+        bool operator==(const Drawing &) const = default;
+    };
+    Drawing drawing() const;
+    Drawing m_drawn;
+    QImage m_image;
+};
+
+// A scroll bar whose arrows step a line of text while the wheel keeps the
+// step it always had.
+class PageScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    PageScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {}
+    int wheelStep = 20;
+
+protected:
+    void wheelEvent(QWheelEvent *e) override;
 };
 
 // "Preview": one page of the print script, zoomed and scrolled, and sent to
@@ -70,6 +102,7 @@ private:
     void Form_Resize();
     void printFirstPage();
 
+    QPointF m_printableAt; // the default printer's margins, in twips
     QString m_scriptPath;
     QString m_jobTitle;
     Printers &m_printers;
@@ -79,8 +112,8 @@ private:
     QWidget *sBar = nullptr;
     QWidget *m_view = nullptr; // clips the page picture
     PagePicture *Prv = nullptr;
-    QScrollBar *hBar = nullptr;
-    QScrollBar *vBar = nullptr;
+    PageScrollBar *hBar = nullptr;
+    PageScrollBar *vBar = nullptr;
     QComboBox *zVal = nullptr;
     QComboBox *ePag = nullptr;
     QPushButton *Command3 = nullptr;

@@ -6,8 +6,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace print {
 
@@ -61,7 +63,7 @@ frmPreview::frmPreview(DataPageLayout layout, Printers &printers, UserDialogs &d
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setGeometry(px(9030), 0, px(255), px(kFrameHeight));
-    VScroll1->setRange(0, kFrameHeight);
+    VScroll1->setRange(0, 0);
     VScroll1->setSingleStep(150);
     VScroll1->setPageStep(1500);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmPreview::VScroll1_Change);
@@ -86,15 +88,26 @@ double frmPreview::SetupPageScale() const
     return PageRatio(picture, page);
 }
 
+// The page as it prints, fonts and places alike, scaled as one picture to
+// the picture's width; the scroll bar reaches its foot.
 void frmPreview::Preview()
 {
     const double ratio = SetupPageScale();
-    m_image.fill(Qt::white);
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    PainterTarget target(painter, QRectF(m_image.rect()));
-    DrawDataPage(target, m_layout, data, ratio, false);
-    painter.end();
+    const QPageLayout page = PrinterPageLayout(m_printers);
+    const QSizeF paper = page.fullRect(QPageLayout::Point).size() * 20;
+    const QRectF printable = page.paintRect(QPageLayout::Point);
+    const int width = px(kPictureWidth);
+    const int height = paper.isEmpty() ? px(kPictureHeight) : qRound(width * paper.height() / paper.width());
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    DrawPaperPicture(m_image, paper, QRectF(printable.topLeft() * 20, printable.size() * 20), [&](PaintTarget &target) {
+        DrawDataPage(target, m_layout, data, ratio, false, target.scale().size());
+    });
+    m_pictureHeight = height * 1440.0 / logicalDpiY();
+    {
+        const QSignalBlocker block(VScroll1);
+        VScroll1->setRange(0, std::max(0, int(m_pictureHeight) - kFrameHeight));
+    }
+    VScroll1_Change(VScroll1->value());
     Picture1->update();
 }
 
@@ -103,22 +116,22 @@ bool frmPreview::PrintF()
     const auto printer = m_printers.defaultPrinter();
     bool printed = false;
     if (!printer) {
-        m_dialogs.message(this, kNoPrinterText, QStringLiteral("Error"), UserDialogs::Icon::Critical);
+        m_dialogs.message(this, NoPrinterText(m_printers), QStringLiteral("Error"), UserDialogs::Icon::Critical);
     } else {
         const double ratio = SetupPageScale();
         printed = PrintDocument(m_printers, *printer, jobTitle, m_dialogs, this,
-                                [&](PaintTarget &target) { DrawDataPage(target, m_layout, data, ratio, true); });
+                                [&](PaintTarget &target) {
+                                     DrawDataPage(target, m_layout, data, ratio, true, target.scale().size());
+                                 });
     }
     close();
     return printed;
 }
 
-// The picture moves; it is not drawn again, and what it gains is white.
+// The picture moves; it is not drawn again.
 void frmPreview::VScroll1_Change(int value)
 {
     m_pictureTop = -value;
-    if (m_pictureTop + m_pictureHeight < VScroll1->maximum())
-        m_pictureHeight += value;
     Picture1->setGeometry(px(kPictureLeft), px(m_pictureTop), px(kPictureWidth), px(m_pictureHeight));
 }
 

@@ -19,15 +19,17 @@ public:
     QStringList jobTitles;      // the jobs the queue took
     bool toFile = false;        // the setup dialog chose "print to file" (pdfPath)
     bool available = true;
+    bool serviceRunning = true; // without it there is no printer either
     bool acceptSetup = true;
     QSizeF page{print::kA4WidthTwips, print::kA4HeightTwips};
     int setupShown = 0;
 
-    bool hasPrinter() override { return available; }
-    QSizeF pageSizeTwips() override { return available ? page : QSizeF(print::kA4WidthTwips, print::kA4HeightTwips); }
+    bool hasPrinter() override { return available && serviceRunning; }
+    bool serviceAnswers() override { return serviceRunning; }
+    QSizeF pageSizeTwips() override { return available && serviceRunning ? page : QSizeF(print::kA4WidthTwips, print::kA4HeightTwips); }
     std::unique_ptr<QPrinter> defaultPrinter() override
     {
-        if (!available)
+        if (!available || !serviceRunning)
             return nullptr;
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);

@@ -75,6 +75,10 @@ double ContinuationRowY(int row, int first);
 // Draws the title, the settings and the channel table. Fonts are the given
 // sizes times ratio. On a printer the table breaks onto further pages, each
 // with the title row again; a picture shows the first page only.
-void DrawDataPage(PaintTarget &target, const DataPageLayout &layout, const DataPageData &data, double ratio, bool isPrinter);
+// With the drawing area's size in twips of paper, a text wider than the room
+// to its right-hand neighbour (or to the page's edge) shrinks, and a column
+// title of several words may take two lines, so that no text covers another.
+void DrawDataPage(PaintTarget &target, const DataPageLayout &layout, const DataPageData &data, double ratio, bool isPrinter,
+                  const QSizeF &areaTwips = {});
 
 } // namespace print

@@ -42,7 +42,9 @@ QColor ColorFromNumber(long long number)
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
-double TextWidthTwips(const QString &text, const PrintFont &font)
+namespace {
+
+const QImage &twipsDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
@@ -50,7 +52,37 @@ double TextWidthTwips(const QString &text, const PrintFont &font)
         image.setDotsPerMeterY(qRound(1440 / 0.0254));
         return image;
     }();
-    return QFontMetricsF(font.toQFont(), &device).horizontalAdvance(text);
+    return device;
+}
+
+} // namespace
+
+double TextWidthTwips(const QString &text, const PrintFont &font)
+{
+    return QFontMetricsF(font.toQFont(), &twipsDevice()).horizontalAdvance(text);
+}
+
+double TextHeightTwips(const PrintFont &font)
+{
+    return QFontMetricsF(font.toQFont(), &twipsDevice()).height();
+}
+
+void DrawPaperPicture(QImage &image, const QSizeF &paperTwips, const QRectF &printable,
+                      const std::function<void(PaintTarget &)> &draw)
+{
+    constexpr double kDotsPerInch = 1200; // a printer's; the picture's own pixels would round the letters' widths
+    constexpr double kDotsPerTwip = kDotsPerInch / 1440;
+    image.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    if (paperTwips.isEmpty() || image.isNull())
+        return;
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(image.width() / (paperTwips.width() * kDotsPerTwip), image.height() / (paperTwips.height() * kDotsPerTwip));
+    PainterTarget target(painter, QRectF(printable.topLeft() * kDotsPerTwip, printable.size() * kDotsPerTwip));
+    target.setScale(QRectF(QPointF(0, 0), printable.size()));
+    draw(target);
 }
 
 PainterTarget::PainterTarget(QPainter &painter, const QRectF &deviceRect, std::function<bool()> newPage)

@@ -67,6 +67,8 @@ struct ScriptCommand {
     QRectF line;          // "#line": (x1, y1) as topLeft, (x2, y2) as bottomRight
     QString lineColor;    // "#line": empty or a colour number
     QString lineFlag;     // "#line": empty or "B"
+
+    bool operator==(const ScriptCommand &) const = default;
 };
 
 using Script = QList<ScriptCommand>;

@@ -3,6 +3,7 @@
 #include "PdfSupport.h"
 #include "RecordingTarget.h"
 #include "heron/HeronFamily.h"
+#include "pelican/PelicanFamily.h"
 #include "print/frmPreview.h"
 
 #include <QScrollBar>
@@ -172,6 +173,48 @@ private slots:
         QCOMPARE(print::PageRatio({5, 4}, {20, 10}), 0.25);
     }
 
+    // Measured on paper, a text wider than its room shrinks, a title of two
+    // words takes two lines, and a text too long for half its size is cut
+    // short; what fits keeps its size.
+    void textsKeepToTheirRoom()
+    {
+        print::DataPageData data{{}, print::PrintGrid(3, 12)};
+        const QStringList titles{"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "Busy ", "W/N",
+                                 "Scan Add", "Compandor", "Scrambler Code.", "TX Power"};
+        for (int c = 0; c < titles.size(); ++c)
+            data.grid.setCell(0, c, titles[c]);
+        data.grid.setCell(1, 1, QStringLiteral("435.12500"));
+        data.grid.setCell(1, 2, QString(3000, QLatin1Char('x')));
+        data.grid.setCell(1, 3, QStringLiteral("254.1"));
+        data.grid.setCell(1, 10, QStringLiteral("Middle"));
+        const double ratio = 0.48;
+        const double cell = 22 * ratio;
+        const QSizeF a4Printable(11507, 16440); // A4 less 10 points all round
+        RecordingTarget t;
+        print::DrawDataPage(t, PelicanPrintPage(), data, ratio, true, a4Printable);
+
+        for (const char *same : {"RX Frequency", "435.12500", "254.1", "Middle", "TX Power"})
+            QCOMPARE(t.findText(same)->font.size, cell);
+        const Drawn *scan = t.findText("Scan"), *add = t.findText("Add");
+        QVERIFY(scan && add && !t.findText("Scan Add"));
+        QCOMPARE(add->at.x(), scan->at.x());
+        QVERIFY(add->at.y() > scan->at.y() && add->at.y() < 7.6);
+        QVERIFY(t.findText("Scrambler") && t.findText("Code."));
+        const Drawn *compandor = t.findText("Compandor");
+        QVERIFY(compandor->font.size < cell && compandor->font.size >= cell / 2);
+        const Drawn *cut = nullptr;
+        for (const Drawn &d : t.texts())
+            if (d.text.startsWith("xxx"))
+                cut = &d;
+        QVERIFY(cut && cut->text.endsWith(QChar(0x2026)) && cut->text.size() < 60);
+        QCOMPARE(cut->font.size, cell / 2);
+
+        // Without the paper's size every text is drawn as given.
+        RecordingTarget given;
+        print::DrawDataPage(given, PelicanPrintPage(), data, ratio, true);
+        QCOMPARE(given.findText("Scan Add")->font.size, cell);
+    }
+
     // The window: its picture, the page ratio without a printer, scrolling.
     void previewWindow()
     {
@@ -201,6 +244,52 @@ private slots:
         // Printing without a printer says so.
         QVERIFY(!w.PrintF());
         QCOMPARE(m_dialogs.texts(), QStringList{print::kNoPrinterText});
+    }
+
+    // The preview is the printed page scaled as one picture: drawn at the
+    // picture's size, the PDF shows every stroke where the preview has it.
+    void previewShowsThePrintedPage_data()
+    {
+        QTest::addColumn<bool>("pelican");
+        QTest::newRow("Heron") << false;
+        QTest::newRow("Pelican group 1") << true;
+    }
+    void previewShowsThePrintedPage()
+    {
+        QFETCH(bool, pelican);
+        print::DataPageData data = heronData(16);
+        const int cols = pelican ? 12 : 9;
+        data.grid = print::PrintGrid(18, cols);
+        const QStringList titles = pelican
+            ? QStringList{"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "Busy ", "W/N", "Scan Add",
+                          "Compandor", "Scrambler Code.", "TX Power"}
+            : QStringList{"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "Busy ", "W/N", "TX Power"};
+        for (int c = 0; c < titles.size(); ++c)
+            data.grid.setCell(0, c, titles[c]);
+        for (int r = 1; r <= 16; ++r) {
+            QStringList row{QString::number(r), "435.12500", "435.12500", "254.1", "D047I", "Yes", "W"};
+            row << (pelican ? QStringList{"Yes", "No", "8", "Middle"} : QStringList{"Middle"});
+            for (int c = 0; c < row.size(); ++c)
+                data.grid.setCell(r, c, row[c]);
+        }
+        if (pelican)
+            data.texts = QStringList{"QZ236star(U)", "400MHz---470MHz", "Enable", "Yes", "30s", "4", "Enable", "Off",
+                                     "Enable", "Disable", "12"};
+        const print::DataPageLayout &layout = pelican ? PelicanPrintPage() : HeronPrintPage();
+
+        auto *w = new print::frmPreview(layout, m_printers, m_dialogs);
+        w->data = data;
+        w->Preview();
+        const QImage preview = w->picture().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(w->PrintF());
+        const QImage printed = testsupport::pdfPageImage(m_printers.pdfPath, 1, preview.size(), m_dir.filePath("printed"))
+                                   .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(printed.size(), preview.size());
+        QVERIFY(testsupport::darkPixels(preview) > 2000);
+        const double previewInPrint = testsupport::inkFoundIn(preview, printed);
+        const double printInPreview = testsupport::inkFoundIn(printed, preview);
+        QVERIFY2(previewInPrint > 0.9 && printInPreview > 0.9,
+                 qPrintable(QStringLiteral("%1 %2").arg(previewInPrint).arg(printInPreview)));
     }
 
     void printsToPdf()

@@ -134,6 +134,43 @@ private slots:
         }
     }
 
+    // No printer is one thing, no print service at all another: each
+    // family's Print says which.
+    void noPrinterOrNoPrintService_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("serviceRunning");
+        for (const char *program : {"Heron", "Pelican", "Osprey"}) {
+            QTest::addRow("%s, service without queues", program) << QString(program) << true;
+            QTest::addRow("%s, no service", program) << QString(program) << false;
+        }
+    }
+    void noPrinterOrNoPrintService()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, serviceRunning);
+        const Family family = program == "Heron" ? HeronFamily() : program == "Pelican" ? PelicanFamily() : OspreyFamily();
+        m_printers.available = false;
+        m_printers.serviceRunning = serviceRunning;
+        make(family, &m_printers);
+        print(family.print.singlePrintItem());
+        QCOMPARE(m_dialogs.texts(), QStringList{serviceRunning ? print::kNoPrinterText : print::kNoPrintServiceText});
+        QCOMPARE(m_dialogs.shown[0].title, QStringLiteral("Error"));
+        QVERIFY(!QFile::exists(m_printers.pdfPath));
+    }
+
+    // The system's printers tell a scheduler that does not answer.
+    void systemPrintServiceAnswersWhenItRuns()
+    {
+        const bool running = run(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains("is running");
+        print::SystemPrinters printers;
+        QCOMPARE(printers.serviceAnswers(), running);
+        if (!running) {
+            QVERIFY(!printers.hasPrinter());
+            QCOMPARE(print::NoPrinterText(printers), print::kNoPrintServiceText);
+        }
+    }
+
     // Without a file the job carries the program's name alone.
     void jobWithoutAFile()
     {

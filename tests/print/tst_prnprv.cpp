@@ -174,43 +174,77 @@ private slots:
         QVERIFY(recordPicture(*w).findText("Print Preview"));
     }
 
-    // A click on a scroll bar's arrow moves the page by 20 twips of paper:
-    // half an inch in 36 clicks, at 100 % half the pixels the screen has per inch.
-    void arrowStepIsTwentyTwips_data()
+    // A click on a scroll bar's arrow moves the page by a line of text (240
+    // twips, a sixth of an inch), a click beside the slider by what the
+    // window shows; a wheel notch still moves it 60 twips.
+    void arrowStepsALineOfText_data()
     {
         QTest::addColumn<QString>("zoom");
         QTest::newRow("100") << QStringLiteral("100");
         QTest::newRow("200") << QStringLiteral("200");
     }
-    void arrowStepIsTwentyTwips()
+    void arrowStepsALineOfText()
     {
         QFETCH(QString, zoom);
         print::PrnPrv *w = open();
         child<QComboBox>(w, "zVal")->setCurrentText(zoom);
         click(w, "Cmd0");
+        QWidget *view = w->findChild<QWidget *>("pageView");
         for (const char *name : {"vBar", "hBar"}) {
             auto *bar = child<QScrollBar>(w, name);
-            QStyleOptionSlider option;
-            option.initFrom(bar);
-            option.orientation = bar->orientation();
-            option.minimum = bar->minimum();
-            option.maximum = bar->maximum();
-            option.sliderPosition = option.sliderValue = bar->value();
-            option.singleStep = bar->singleStep();
-            option.pageStep = bar->pageStep();
-            option.subControls = QStyle::SC_All;
-            const QPoint arrow =
-                bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar).center();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
-            QCOMPARE(bar->value(), 20);
-            for (int i = 1; i < 36; ++i)
-                QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
-            QCOMPARE(bar->value(), 720);
             const bool down = bar->orientation() == Qt::Vertical;
-            const int halfInch = (down ? w->logicalDpiY() : w->logicalDpiX()) * zoom.toInt() / 200;
-            const int moved = down ? -w->page()->y() : -w->page()->x();
-            QVERIFY2(qAbs(moved - halfInch) <= 1, qPrintable(QStringLiteral("%1 px for %2").arg(moved).arg(halfInch)));
+            const auto moved = [&] { return down ? -w->page()->y() : -w->page()->x(); };
+            const auto place = [&](QStyle::SubControl part) {
+                QStyleOptionSlider option;
+                option.initFrom(bar);
+                option.orientation = bar->orientation();
+                option.minimum = bar->minimum();
+                option.maximum = bar->maximum();
+                option.sliderPosition = option.sliderValue = bar->value();
+                option.singleStep = bar->singleStep();
+                option.pageStep = bar->pageStep();
+                option.subControls = QStyle::SC_All;
+                return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+            };
+            const int dpi = down ? w->logicalDpiY() : w->logicalDpiX();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddLine));
+            QCOMPARE(bar->value(), 240);
+            const int line = dpi * zoom.toInt() / 600; // a sixth of an inch at the zoom
+            QVERIFY2(qAbs(moved() - line) <= 1, qPrintable(QStringLiteral("%1 px for %2").arg(moved()).arg(line)));
+            QVERIFY(moved() >= 12);
+
+            QTest::mouseClick(bar, Qt::LeftButton, {}, place(QStyle::SC_ScrollBarAddPage));
+            QCOMPARE(bar->value(), std::min(240 + bar->pageStep(), bar->maximum()));
+            const int screen = down ? view->height() : view->width();
+            const int pageStep = qRound(bar->pageStep() * dpi * zoom.toInt() / 100.0 / 1440);
+            QVERIFY2(qAbs(pageStep - screen) <= 1, qPrintable(QStringLiteral("%1 px for %2").arg(pageStep).arg(screen)));
+
+            bar->setValue(0);
+            QWheelEvent notch(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              down ? QPoint(0, -120) : QPoint(-120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(bar, &notch);
+            QCOMPARE(bar->value(), 20 * QApplication::wheelScrollLines());
+            QCOMPARE(bar->singleStep(), 240);
         }
+    }
+
+    // The picture is the printed page scaled: drawn at the picture's size,
+    // the PDF shows every stroke where the picture has it.
+    void previewShowsThePrintedPage()
+    {
+        print::PrnPrv *w = open();
+        const QImage picture = w->page()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        click(w, "Cmd4");
+        QVERIFY(m_dialogs.shown.isEmpty());
+        const QImage printed = testsupport::pdfPageImage(m_printers.pdfPath, 1, picture.size(), m_dir.filePath("printed"))
+                                   .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(printed.size(), picture.size());
+        QVERIFY(testsupport::darkPixels(picture) > 300);
+        const double pictureInPrint = testsupport::inkFoundIn(picture, printed);
+        const double printInPicture = testsupport::inkFoundIn(printed, picture);
+        QVERIFY2(pictureInPrint > 0.9 && printInPicture > 0.9,
+                 qPrintable(QStringLiteral("%1 %2").arg(pictureInPrint).arg(printInPicture)));
     }
 
     void printsPageOneAfterTheSetupDialog()
