@@ -89,3 +89,5 @@ QString HelpFilePath(const QString &fileName)
 {
     return HelpFilePath(QCoreApplication::applicationDirPath(), fileName);
 }
+
+QString DesktopEntryName(const QString &title) { return QStringLiteral(DESKTOP_ID_PREFIX ".") + title.toLower(); }

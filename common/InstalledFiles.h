@@ -27,3 +27,7 @@ SettingsLocation ChooseSettingsFolder(const QString &programDir, const QString &
 QString HelpFilePath(const QString &programDir, const QString &fileName);
 // The same for the running program.
 QString HelpFilePath(const QString &fileName);
+
+// The desktop entry of the program titled title, without ".desktop"
+// ("org.radioprogrammer.heron"), which a desktop matches its windows to.
+QString DesktopEntryName(const QString &title);

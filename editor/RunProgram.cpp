@@ -39,6 +39,7 @@ int RunEditorProgram(int argc, char *argv[], const Family &(*familyOf)())
     QApplication app(argc, argv);
     const Family &family = familyOf();
     QApplication::setApplicationName(family.title);
+    QGuiApplication::setDesktopFileName(DesktopEntryName(family.title));
     initCommonImages();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/program.png")));
 

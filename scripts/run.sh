@@ -12,9 +12,7 @@ fi
 program=$1
 shift
 case "$program" in
-  heron) family=B ;;
-  pelican) family=A ;;
-  osprey) family=C ;;
+  heron | pelican | osprey) ;;
   *) echo "unknown program: $program (heron, pelican or osprey)" >&2; exit 2 ;;
 esac
 scripts/setup.sh
@@ -33,8 +31,8 @@ fi
 state="${XDG_STATE_HOME:-$HOME/.local/state}/$program-radiosim"
 mkdir -p "$state"
 link="$state/radio"
-"$build/tools/radiosim/radiosim" --family "$family" --link "$link" --memory "$state/memory.bin" "$@" \
-  >"$state/radiosim.log" 2>&1 &
+# A first run's radio holds an example; later runs keep what was written.
+scripts/simulator.sh "$build/tools/radiosim/radiosim" "$program" "$@" >"$state/radiosim.log" 2>&1 &
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done

@@ -10,7 +10,7 @@ packages=(
   fonts-arphic-uming fonts-liberation2 libcups2 libcups2-dev poppler-utils
   cups-daemon cups-client printer-driver-cups-pdf
   xvfb xauth
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-dev
   fp-utils xchm xdg-utils
 )

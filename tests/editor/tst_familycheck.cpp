@@ -1,4 +1,4 @@
-#include "editor/FamilyCheck.h"
+#include "FamilyCheck.h"
 #include "editor/StandardParts.h"
 #include "heron/HeronFamily.h"
 #include "osprey/OspreyFamily.h"

@@ -3,7 +3,7 @@
 #   install   installs the build into PREFIX, over an older install, and checks every file
 #   validate  desktop entries and AppStream data under PREFIX
 #   run       each installed program with an empty HOME makes its own settings file
-#   package   the Debian package
+#   package   the Debian package, checked by lintian
 # Exit 77: a tool this step needs is not installed (the test is skipped).
 set -euo pipefail
 step=$1 build=$2 source=$3 prefix=$4
@@ -119,7 +119,25 @@ package)
   if [[ " ${programs[*]} " == *" osprey "* ]] && [ -f "$build/apps/osprey/Osprey Help.chm" ]; then
     grep -qF " ./usr/share/radio-programmer/Osprey Help.chm" <<<"$contents" || fail "package lacks the help file"
   fi
-  echo "$(basename "$deb"): Depends: $depends"
+  version=$(dpkg-deb -f "$deb" Version)
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/radio-programmer/changelog.gz | gzip -dc | head -1 |
+    grep -qF "radio-programmer ($version)" || fail "the changelog's last entry is not version $version"
+
+  # Debian's own checks: any error or warning fails, unless the package
+  # overrides it, and every override gives its reason in a comment above it.
+  command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+  mkdir "$out/tree"
+  dpkg-deb -x "$deb" "$out/tree"
+  for overrides in "$out"/tree/usr/share/lintian/overrides/*; do
+    [ -e "$overrides" ] || continue
+    awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next }
+         !reason { print FILENAME ": " $0 " has no reason"; bad = 1 } END { exit bad }' "$overrides" ||
+      fail "a lintian override without a reason"
+  done
+  allow_root=()
+  [ "$(id -u)" -ne 0 ] || allow_root=(--allow-root)
+  lintian "${allow_root[@]}" --fail-on error,warning --no-tag-display-limit "$deb" || fail "lintian"
+  echo "$(basename "$deb"): Depends: $depends; lintian: no errors or warnings"
   ;;
 *) fail "unknown step $step" ;;
 esac

@@ -7,6 +7,8 @@
 #include "editor/RunProgram.h"
 #include "editor/mainFrm.h"
 #include "heron/HeronFamily.h"
+#include "osprey/OspreyFamily.h"
+#include "pelican/PelicanFamily.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -191,6 +193,17 @@ private slots:
 
         QTemporaryDir build; // no data folder
         QCOMPARE(HelpFilePath(build.path(), name), QString());
+    }
+
+    // A desktop matches a program's windows to the entry that the program
+    // names, and with it to its icon.
+    void everyProgramNamesItsDesktopEntry()
+    {
+        for (const Family *family : {&HeronFamily(), &PelicanFamily(), &OspreyFamily()}) {
+            const QString entry = QStringLiteral(DIST_DIR "/") + DesktopEntryName(family->title) + ".desktop";
+            QVERIFY2(QFileInfo::exists(entry), qPrintable(entry));
+            QVERIFY(readAll(entry).contains("\nExec=" + family->title.toLower().toLatin1() + "\n"));
+        }
     }
 };
 

@@ -277,7 +277,8 @@ void TstLinkTransfer::hangUpOnTheLastFrames_data()
     QTest::addColumn<int>("block");
     for (const char *family : {"A", "B", "C"})
         for (int block : {125, 126, 127})
-            QTest::addRow("family %s, frame %d", family, block + 1) << QString::fromLatin1(family) << block;
+            QTest::newRow(qPrintable(QStringLiteral("family %1, frame %2").arg(QLatin1String(family)).arg(block + 1)))
+                << QString::fromLatin1(family) << block;
 }
 
 void TstLinkTransfer::hangUpOnTheLastFrames()

@@ -57,13 +57,15 @@ class TstOspreyRadio : public QObject, testsupport::RadioWindows {
     }
 
 private slots:
-    void newRadioReadsItsFactoryModel()
+    // A new radio holds the example: the first model with a few channels.
+    void newRadioReadsTheExample()
     {
         mainFrm *w = make({});
         QVERIFY(trigger(w, "mnuRead"));
         QCOMPARE(m_dialogs.texts(), QStringList{"Do you want to read the data from the transceiver?"});
         QCOMPARE(w->modelHex(), QString("11"));
-        QCOMPARE(w->grid()->cellText(1, 1), QString("OFF"));
+        QCOMPARE(w->grid()->cellText(1, 1), QString("446.00625"));
+        QCOMPARE(w->grid()->cellText(5, 1), QString("OFF"));
     }
 
     void readFillsTheWindow()

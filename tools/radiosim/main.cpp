@@ -1,5 +1,6 @@
 // A radio on a pseudo-terminal: prints the slave's path, then answers the
 // programming software as a radio would, with optional faults.
+#include "ExampleMemory.h"
 #include "FamilyARadio.h"
 #include "FamilyBRadio.h"
 #include "FamilyCRadio.h"
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Also make a symlink to the port here."),
                                   QStringLiteral("PATH"));
     const QCommandLineOption memory(QStringLiteral("memory"),
-                                    QStringLiteral("File of the radio's 1024 bytes; created all 0xFF if missing."),
+                                    QStringLiteral("File of the radio's 1024 bytes; a missing one starts as the example."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption record(QStringLiteral("record"),
                                     QStringLiteral("Write every received write frame here, one hex line each."),
@@ -109,8 +110,14 @@ int main(int argc, char **argv)
         if (const QString error = FamilyARadio::setModel(radioMemory, parser.value(model)); !error.isEmpty())
             return Fail(error);
     }
-    if (newRadio && familyName == QLatin1String("C")) {
-        radioMemory.setBlock(0, FamilyCRadio::FactoryMemory());
+    // A new radio holds what its program writes for the example, so that the
+    // first read shows channels; from then on it keeps what was written.
+    if (newRadio) {
+        const QByteArray example =
+            example::Memory(familyName, static_cast<unsigned char>(radioMemory.block(0).at(0)));
+        if (example.isEmpty())
+            return Fail(QStringLiteral("no example for family %1").arg(familyName));
+        radioMemory.setBlock(0, example);
         if (const QString error = radioMemory.save(); !error.isEmpty())
             return Fail(error);
     }

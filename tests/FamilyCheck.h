@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Family.h"
+#include "editor/Family.h"
 
 // What is wrong with a family's description, one line a fault; empty: the
 // window can run it. Checks that every list is there once, that the grids'
