@@ -202,7 +202,7 @@ private slots:
         for (const Family *family : {&HeronFamily(), &PelicanFamily(), &OspreyFamily()}) {
             const QString entry = QStringLiteral(DIST_DIR "/") + DesktopEntryName(family->title) + ".desktop";
             QVERIFY2(QFileInfo::exists(entry), qPrintable(entry));
-            QVERIFY(readAll(entry).contains("\nExec=" + family->title.toLower().toLatin1() + "\n"));
+            QVERIFY(readBytes(entry).contains("\nExec=" + family->title.toLower().toLatin1() + "\n"));
         }
     }
 };
