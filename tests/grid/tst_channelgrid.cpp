@@ -80,6 +80,19 @@ struct Fixture {
     }
     // Leaves the current cell for a cell of the "No." column, which checks nothing itself.
     void leave() { grid->grid()->moveTo(grid->grid()->Row() == 16 ? 1 : 16, 0); }
+    // A click on the cell and typed keys, into the frequency editor or, after
+    // a click into its text, into the list editor.
+    void type(int r, int c, const QString &text)
+    {
+        mouseClick(r, c);
+        QWidget *target = c <= 2 ? static_cast<QWidget *>(c == 1 ? rxEditor() : txEditor()) : nullptr;
+        if (!target) {
+            QComboBox *combo = c <= 4 ? toneEditor() : itemEditor();
+            QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+            target = QApplication::focusWidget();
+        }
+        QTest::keyClicks(target, text);
+    }
 };
 
 } // namespace
@@ -320,20 +333,23 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("tone exact") << 3 << "D023N" << true;
-        QTest::newRow("tone in lower case") << 4 << "d023n" << false;
-        QTest::newRow("tone with decimal") << 3 << "67.0" << true;
-        QTest::newRow("tone prefix only") << 3 << "67" << false;
-        QTest::newRow("busy exact") << 5 << "Yes" << true;
-        QTest::newRow("busy lower case") << 5 << "yes" << false;
-        QTest::newRow("power") << 7 << "Low" << true;
-        QTest::newRow("empty text") << 6 << "" << false;
+        QTest::addColumn<QString>("cell"); // after Enter
+        QTest::newRow("tone exact") << 3 << "D023N" << true << "D023N";
+        QTest::newRow("tone in lower case") << 4 << "d023n" << true << "D023N";
+        QTest::newRow("tone with decimal") << 3 << "67.0" << true << "67.0";
+        QTest::newRow("whole tone") << 3 << "67" << true << "67.0";
+        QTest::newRow("tone prefix only") << 3 << "D02" << false << "D02";
+        QTest::newRow("busy exact") << 5 << "Yes" << true << "Yes";
+        QTest::newRow("busy lower case") << 5 << "yes" << true << "Yes";
+        QTest::newRow("power") << 7 << "Low" << true << "Low";
+        QTest::newRow("empty text") << 6 << "" << false << "";
     }
     void listTypingAndEnter()
     {
         QFETCH(int, col);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
+        QFETCH(QString, cell);
         Fixture f;
         f.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -348,7 +364,7 @@ private slots:
         // Every keystroke reaches the cell unchecked.
         QCOMPARE(f.cell(6, col), typed);
         QTest::keyClick(focused, Qt::Key_Return);
-        QCOMPARE(f.cell(6, col), typed);
+        QCOMPARE(f.cell(6, col), cell);
         QCOMPARE(combo->isVisible(), !accepted);
         if (accepted) {
             QCOMPARE(f.dialogs.shown.size(), 0);
@@ -399,7 +415,7 @@ private slots:
         QTest::newRow("empty tone") << 3 << band << "" << "OFF" << "";
         QTest::newRow("empty busy") << 5 << band << "" << "OFF" << "";
         QTest::newRow("empty power") << 7 << band << "" << "OFF" << "";
-        QTest::newRow("list text never checked") << 4 << band << "d023n" << "d023n" << "";
+        QTest::newRow("list text in the list's spelling") << 4 << band << "d023n" << "D023N" << "";
     }
     void leaveCellChecks()
     {
@@ -410,8 +426,7 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         f.band = band;
-        f.grid->setCellText(7, col, text);
-        f.grid->grid()->moveTo(7, col);
+        f.type(7, col, text);
         f.leave();
         QCOMPARE(f.cell(7, col), cell);
         QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -497,11 +512,10 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         Fixture f;
-        before[col - 1] = text;
         QList<QStringList> channels(16, QStringList(7, QString()));
         channels[9] = before;
         f.grid->setChannelTexts(channels);
-        f.grid->grid()->moveTo(10, col);
+        f.type(10, col, text);
         f.leave();
         QCOMPARE(f.row(10), after);
     }
@@ -512,8 +526,8 @@ private slots:
         overwriting.defaultsOverwrite = true;
         Fixture f;
         f.grid->setDescription(overwriting);
-        f.grid->setChannelTexts({{"462.56250", "440.00000", "D023N", "67.0", "Yes", "N", "Low"}});
-        f.grid->grid()->moveTo(1, 1);
+        f.grid->setChannelTexts({{"", "440.00000", "D023N", "67.0", "Yes", "N", "Low"}});
+        f.type(1, 1, "462.5625");
         f.leave();
         QCOMPARE(f.row(1), (QStringList{"462.56250", "462.56250", "OFF", "OFF", "No", "W", "High"}));
     }
@@ -557,8 +571,9 @@ private slots:
         f.outside->setFocus();
         f.grid->Timer_Timer();
         QCOMPARE(f.visibleEditors(), QStringList());
-        // The cell keeps what was typed, unchecked.
-        QCOMPARE(f.cell(2, 1), QString("046.00000"));
+        // The tick checks the cell as leaving it would.
+        QCOMPARE(f.dialogs.texts(), QStringList{kRange});
+        QCOMPARE(f.cell(2, 1), QString());
     }
 
     void tickWaitsWhileAnotherWindowIsActive()
@@ -743,7 +758,9 @@ private slots:
         QCOMPARE(editor->isVisible(), !hideOnScroll);
         if (!hideOnScroll)
             QCOMPARE(editor->geometry(), f.cellRectInFrame(5, col));
-        QCOMPARE(f.cell(5, col), typed);
+        // A scroll that hides the editor checks its cell: 46 MHz is refused.
+        QCOMPARE(f.cell(5, col), hideOnScroll ? QString() : typed);
+        QCOMPARE(f.dialogs.texts(), hideOnScroll ? QStringList{kRange} : QStringList());
         for (int r = 2; r <= 16; ++r) // row 1 holds the first current cell, checked when left
             if (r != 5)
                 QCOMPARE(f.row(r), QStringList(7, QString()));
@@ -776,7 +793,7 @@ private slots:
         QTest::mouseClick(f.toneEditor()->lineEdit(), Qt::LeftButton);
         QWidget *focused = QApplication::focusWidget();
         f.toneEditor()->clearEditText();
-        QTest::keyClicks(focused, "d023n");
+        QTest::keyClicks(focused, "D999N");
         QTest::keyClick(focused, Qt::Key_Return);
         QCOMPARE(f.dialogs.texts(), QStringList{kNotInList});
         // The message box took the press of the next Enter; its release comes back here.

@@ -249,12 +249,12 @@ private slots:
         QTest::keyClick(rx, Qt::Key_Return);
         QCOMPARE(g->channelTexts().at(3), (QStringList{"462.56250", "462.56250", "OFF", "OFF", "No", "W", "High"}));
 
-        // One that fails the range check changes nothing else.
+        // One that fails the range check changes nothing: the cell keeps its text.
         g->setChannelTexts({{}, {}, {}, {"440.00000", "445.00000", "D023N", "67", "Yes", "N", "Low"}});
         mouseClickCell(4, 1);
         QTest::keyClicks(rx, "480");
         QTest::keyClick(rx, Qt::Key_Return);
-        QCOMPARE(g->channelTexts().at(3), (QStringList{"", "445.00000", "D023N", "67", "Yes", "N", "Low"}));
+        QCOMPARE(g->channelTexts().at(3), (QStringList{"440.00000", "445.00000", "D023N", "67", "Yes", "N", "Low"}));
         QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
         w->hide();
     }

@@ -313,16 +313,16 @@ private slots:
         QCOMPARE(itemEditor()->currentText(), QString("5"));
         click(4, 9);
         QCOMPARE(itemEditor()->currentText(), QString());
-        // Typed by hand, the text reaches the cell; a code outside 1..8 stops the write.
+        // Typed by hand, the text reaches the cell; Write checks it first and
+        // refuses a code outside the list, and the cell keeps its old text.
         itemEditor()->lineEdit()->selectAll();
         QTest::keyClicks(itemEditor(), "9");
         QCOMPARE(w->grid()->cellText(4, 9), QString("9"));
         w->grid()->setCellText(4, 1, "462.56250");
         w->grid()->setCellText(4, 10, "High");
-        m_dialogs.answers.enqueue(UserDialogs::Answer::Ok);
         QVERIFY(trigger(w, "mnuWrite"));
-        QCOMPARE(m_dialogs.shown.size(), 2);
-        QVERIFY2(m_dialogs.shown[1].text.startsWith("Channel 4, Scrambler Code."), qPrintable(m_dialogs.shown[1].text));
+        QCOMPARE(m_dialogs.texts(), QStringList{"The QT/DQT you input does not exist,please check it\uFF01"});
+        QCOMPARE(w->grid()->cellText(4, 9), QString());
         w->hide();
     }
 
