@@ -375,6 +375,7 @@ void ChannelGrid::openFrequencyEditor(QLineEdit *editor, const QString &text)
     m_openRow = m_grid->Row();
     m_openCol = m_grid->Col();
     placeOpenEditor();
+    m_textEntered = true;
     editor->setFocus();
     editor->selectAll();
 }
@@ -386,6 +387,7 @@ void ChannelGrid::openListEditor(QComboBox *combo)
     m_openRow = m_grid->Row();
     m_openCol = m_grid->Col();
     placeOpenEditor();
+    m_textEntered = false;
     combo->lineEdit()->selectAll();
 }
 
@@ -518,8 +520,9 @@ bool ChannelGrid::selectAllOnEntry(QObject *watched, QEvent *event)
         return false;
     if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return false;
-    if (event->type() != QEvent::MouseButtonDblClick && line->hasFocus())
+    if (event->type() != QEvent::MouseButtonDblClick && m_textEntered)
         return false; // a click inside a text being typed places the cursor
+    m_textEntered = true;
     line->setFocus(Qt::MouseFocusReason);
     line->selectAll();
     return true;
@@ -531,7 +534,7 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
         selectAllOnEntry(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress && m_open &&
-        (watched == m_open || watched == m_grid)) {
+        (watched == m_open || watched == m_grid || m_open->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
         if (const int direction = TabDirection(static_cast<QKeyEvent *>(event))) {
             tabFromEditor(direction > 0);
             return true;
@@ -666,20 +669,21 @@ void ChannelGrid::say(const QString &message, const QString &title)
     m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
 }
 
-void ChannelGrid::changeEvent(QEvent *event)
+bool ChannelGrid::event(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_heldMessages.isEmpty())
-        return;
-    // Shown after the activation has run its course, not inside it.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const auto held = std::exchange(m_heldMessages, {});
-            for (const auto &[message, title] : held)
-                m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
-        },
-        Qt::QueuedConnection);
+    // The window's activation reaches its children as WindowActivate.
+    if (event->type() == QEvent::WindowActivate && !m_heldMessages.isEmpty()) {
+        // Said after the activation has run its course, not inside it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const auto held = std::exchange(m_heldMessages, {});
+                for (const auto &[message, title] : held)
+                    m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void ChannelGrid::applyRowDefaults(int row, int rxColumn, const QString &rx)

@@ -71,7 +71,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void frequencyChanged(QLineEdit *editor, CellEditor kind);
@@ -126,6 +126,7 @@ private:
         QString before;
     };
     std::optional<Edit> m_edit;
+    bool m_textEntered = false; // a click has entered the open editor's text
     bool m_hiding = false; // checks run by a hide: their messages wait for an active window
     QList<std::pair<QString, QString>> m_heldMessages; // text, title
 };

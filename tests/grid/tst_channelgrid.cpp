@@ -900,6 +900,214 @@ private slots:
             }
         }
     }
+    // Whatever hides an editor runs the check of leaving its cell: a refused
+    // text leaves the cell with its last checked text and the message is said,
+    // once this window is active again where it was not.
+    void hidingTheEditorChecksItsCell_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("messages");
+        for (const char *way : {"click outside, tick", "click in the scroll bar", "load", "hidden while inactive"}) {
+            QTest::addRow("%s, out of range", way) << way << "999" << "446.00000" << QStringList{kRange};
+            QTest::addRow("%s, off step", way) << way << "462.553" << "446.00000" << QStringList{kStep};
+            QTest::addRow("%s, valid", way) << way << "462.5625" << "462.56250" << QStringList();
+        }
+    }
+    void hidingTheEditorChecksItsCell()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        QFETCH(QStringList, messages);
+        GridDescription d = HeronGrid();
+        d.hideEditorsOnScroll = true;
+        Fixture f;
+        f.grid->setDescription(d);
+        f.grid->SetupChannelGrid(16);
+        f.window.resize(600, 260);
+        f.activate();
+        QCoreApplication::processEvents();
+        const QStringList row{"446.00000", "446.00000", "OFF", "OFF", "No", "W", "High"};
+        f.grid->setChannelTexts({{}, row});
+        f.type(2, 1, typed);
+        QWidget other;
+        if (way == "click outside, tick") {
+            QTest::mouseClick(f.outside, Qt::LeftButton);
+            f.grid->Timer_Timer();
+        } else if (way == "click in the scroll bar") {
+            QScrollBar *bar = f.grid->grid()->verticalScrollBar();
+            QVERIFY(bar->isVisible());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+            QVERIFY(bar->value() > 0);
+        } else if (way == "load") {
+            f.grid->hideEditors(); // as a load does before it fills the cells
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            f.grid->hideEditors();
+            QCOMPARE(f.dialogs.texts(), QStringList());
+            QCOMPARE(f.cell(2, 1), cell);
+            f.activate();
+        }
+        QTRY_COMPARE(f.dialogs.texts(), messages);
+        QCOMPARE(f.visibleEditors(), QStringList());
+        QStringList after = row;
+        after[0] = cell;
+        QCOMPARE(f.row(2), after);
+        // Nothing unchecked is left for a save or a write.
+        QVERIFY(f.grid->commitOpenEditor());
+        QCOMPARE(f.dialogs.texts(), messages);
+    }
+
+    // However the editor was opened, its whole text is selected and typing replaces it;
+    // the second click of a double-click lands on the editor the first one opened.
+    void openedEditorHasItsWholeTextSelected_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell"); // after Tab
+        for (const bool twice : {false, true}) {
+            const char *how = twice ? "double-click" : "click";
+            QTest::addRow("RX, %s", how) << 1 << twice << "446.00625" << "446.00625";
+            QTest::addRow("TX, %s", how) << 2 << twice << "446.00625" << "446.00625";
+            QTest::addRow("tone, %s", how) << 3 << twice << "d023n" << "D023N";
+            QTest::addRow("power, %s", how) << 7 << twice << "low" << "Low";
+        }
+    }
+    void openedEditorHasItsWholeTextSelected()
+    {
+        QFETCH(int, col);
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        Fixture f;
+        f.activate();
+        QList<QStringList> channels(7);
+        channels[6] = QStringList{"428.09375", "428.09375", "67.0", "D754I", "No", "W", "High"};
+        f.grid->setChannelTexts(channels);
+        const QPoint centre = f.cellRectInFrame(7, col).center();
+        f.mouseClick(7, col);
+        auto *line = qobject_cast<QLineEdit *>(f.grid->frame()->childAt(centre));
+        QVERIFY(line);
+        const QPoint at = line->mapFrom(f.grid->frame(), centre);
+        if (doubleClick) {
+            QTest::mousePress(line, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(line, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(line, Qt::LeftButton, {}, at);
+        } else if (col > 2) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, at); // a list takes keys after a click into its text
+        }
+        QVERIFY(!line->text().isEmpty());
+        QCOMPARE(line->selectedText(), line->text());
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(line->text(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.cell(7, col), cell);
+    }
+
+    // Every way out of a list editor matches the typed text to the list
+    // without regard to case and writes the list's spelling; any other text
+    // is refused and the cell keeps its text. Enter keeps the list open.
+    void listCellsHoldAnItemOfTheirList_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("item"); // empty: refused
+        QTest::addColumn<QString>("way");
+        struct Case {
+            int col;
+            const char *typed;
+            const char *item;
+        };
+        const Case cases[] = {{7, "middle", "Middle"}, {6, "w", "W"},      {5, "yes", "Yes"}, {4, "d023n", "D023N"},
+                              {3, "67", "67.0"},       {3, "254.1", "254.1"}, {3, "12", ""},    {7, "hi", ""},
+                              {6, "", ""},             {5, "maybe", ""},    {4, "D02", ""}};
+        for (const char *way : {"Enter", "Tab", "Shift+Tab", "click on another cell", "click outside, tick"})
+            for (const Case &c : cases)
+                QTest::addRow("%s: \"%s\" in column %d", way, c.typed, c.col) << c.col << c.typed << c.item << way;
+    }
+    void listCellsHoldAnItemOfTheirList()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, item);
+        QFETCH(QString, way);
+        Fixture f;
+        f.activate();
+        const QStringList row{"446.00000", "446.00000", "OFF", "D754I", "No", "N", "Low"};
+        f.grid->setChannelTexts({{}, {}, row});
+        f.type(3, col, typed);
+        QWidget *keys = QApplication::focusWidget();
+        if (typed.isEmpty())
+            QTest::keyClick(keys, Qt::Key_Backspace);
+        if (way == "Enter")
+            QTest::keyClick(keys, Qt::Key_Return);
+        else if (way == "Tab")
+            QTest::keyClick(keys, Qt::Key_Tab);
+        else if (way == "Shift+Tab")
+            QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (way == "click on another cell")
+            f.mouseClick(6, 2);
+        else {
+            QTest::mouseClick(f.outside, Qt::LeftButton);
+            f.grid->Timer_Timer();
+        }
+        QComboBox *combo = col <= 4 ? f.toneEditor() : f.itemEditor();
+        const bool refused = item.isEmpty();
+        QCOMPARE(f.dialogs.texts(), refused ? QStringList{kNotInList} : QStringList());
+        QStringList after = row;
+        after[col - 1] = refused ? row.at(col - 1) : item;
+        if (refused && way == "Enter") {
+            // Open for a correction; leaving it uncorrected gives the cell its text back.
+            QVERIFY(combo->isVisible());
+            QCOMPARE(f.cell(3, col), typed);
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QCOMPARE(f.dialogs.texts(), (QStringList{kNotInList, kNotInList}));
+        }
+        QVERIFY(combo->isHidden());
+        QCOMPARE(f.row(3), after);
+    }
+
+    // A loaded or read text that nobody edits is never checked: clicks,
+    // arrow keys, Tab, Enter in an untouched editor and a new band leave it as
+    // it came. Only an edit of the cell checks it.
+    void untouchedCellsAreNeverChecked()
+    {
+        Fixture f;
+        f.activate();
+        f.band = QStringLiteral("136MHz---174MHz");
+        f.grid->grid()->moveTo(1, 1);
+        const QStringList loaded{"462.56250", "462.55300", "67.0", "D023N", "Yes", "N", "Middle"};
+        f.grid->setChannelTexts({loaded}); // as a load fills the cells, with the first cell current
+        GridTable *t = f.grid->grid();
+        f.mouseClick(3, 5);
+        f.mouseClick(1, 1);
+        QTest::keyClick(f.rxEditor(), Qt::Key_Tab);
+        f.mouseClick(1, 2);
+        QTest::keyClick(f.txEditor(), Qt::Key_Return);
+        f.mouseClick(1, 3);
+        t->setFocus();
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left})
+            QTest::keyClick(t, k);
+        f.band = QStringLiteral("400MHz---470MHz"); // a band change in Test Mode
+        f.mouseClick(1, 2);
+        f.mouseClick(1, 7);
+        f.mouseClick(4, 1);
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.row(1), loaded);
+        // An edit is checked: the typed TX is off the step and refused, the cell keeps its text.
+        f.type(1, 2, "462.5");
+        QTest::keyClick(f.txEditor(), Qt::Key_Backspace);
+        QTest::keyClicks(f.txEditor(), "553");
+        QTest::keyClick(f.txEditor(), Qt::Key_Tab);
+        QCOMPARE(f.dialogs.texts(), QStringList{kStep});
+        QCOMPARE(f.row(1), loaded);
+    }
 };
 
 QTEST_MAIN(TstChannelGrid)
