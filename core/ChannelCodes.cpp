@@ -1,4 +1,5 @@
 #include "ChannelCodes.h"
+#include "DecimalDigits.h"
 #include "ToneLists.h"
 
 #include <QRegularExpression>
@@ -38,17 +39,7 @@ std::optional<QString> toneText(const QString &text)
     const QRegularExpressionMatch m = number.match(text.trimmed());
     if (!m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(2) == 0))
         return std::nullopt;
-    const QString fraction = m.captured(2) + QStringLiteral("00");
-    QString digits = m.captured(1) + fraction.at(0); // tenths
-    if (fraction.at(1) >= QLatin1Char('5')) {
-        int i = int(digits.size()) - 1;
-        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
-            digits[i] = QLatin1Char('0');
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-        else
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-    }
+    QString digits = RoundDigits(m.captured(1), m.captured(2), 1); // tenths
     while (digits.size() > 4 && digits.front() == QLatin1Char('0'))
         digits.remove(0, 1);
     digits = digits.rightJustified(4, QLatin1Char('0'));

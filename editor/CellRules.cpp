@@ -1,5 +1,7 @@
 #include "CellRules.h"
 
+#include "core/DecimalDigits.h"
+
 #include <QRegularExpression>
 #include <optional>
 
@@ -22,22 +24,10 @@ std::optional<Decimal> Parse(const QString &text)
     return Decimal{m.captured(1) == QLatin1String("-"), m.captured(2), m.captured(3)};
 }
 
-// Decimal digits rounded to `places` decimals, half away from zero, without
-// going through binary floating point (462.562505 must round up).
+// Decimal digits rounded to `places` decimals with the codes' own rounding.
 QString RoundedDigits(const Decimal &d, int places, int minIntegerDigits)
 {
-    QString fraction = d.fraction.leftJustified(places + 1, QLatin1Char('0'));
-    const bool roundUp = fraction.at(places) >= QLatin1Char('5');
-    QString digits = d.integer + fraction.left(places);
-    if (roundUp) {
-        int i = digits.size() - 1;
-        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
-            digits[i] = QLatin1Char('0');
-        if (i >= 0)
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-        else
-            digits.prepend(QLatin1Char('1'));
-    }
+    const QString digits = core::RoundDigits(d.integer, d.fraction, places);
     QString integer = digits.left(digits.size() - places);
     const QString decimals = digits.right(places);
     while (!integer.isEmpty() && integer.front() == QLatin1Char('0'))

@@ -3,6 +3,7 @@
 #include "CellRules.h"
 #include "common/WidgetRules.h"
 #include "common/UserDialogs.h"
+#include "core/ChannelCodes.h"
 #include "core/ToneLists.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -101,6 +103,7 @@ ChannelGrid::ChannelGrid(UserDialogs &dialogs, std::function<QString()> bandLabe
         c->installEventFilter(this);
         // An Enter pressed in the open list belongs to the list too.
         c->view()->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this); // a click into the text selects all of it
         c->hide();
         return c;
     };
@@ -204,6 +207,15 @@ void ChannelGrid::setChannelTexts(const QList<QStringList> &channels)
 }
 
 void ChannelGrid::hideEditors()
+{
+    if (m_edit) {
+        QScopedValueRollback hiding(m_hiding, true);
+        checkCell(m_edit->row, m_edit->col);
+    }
+    closeEditors();
+}
+
+void ChannelGrid::closeEditors()
 {
     for (QWidget *e : {static_cast<QWidget *>(m_txtRecFreq), static_cast<QWidget *>(m_txtTxFreq),
                        static_cast<QWidget *>(m_cmbTone), static_cast<QWidget *>(m_cmbItems)})
@@ -315,8 +327,9 @@ void ChannelGrid::gridXDSZ_Click()
         return;
     const QString text = m_grid->TextMatrix(row, col);
     // An editor is filled while hidden, so that opening it never writes into
-    // a cell, neither this one nor the one it stood over before.
-    hideEditors();
+    // a cell, neither this one nor the one it stood over before. The old cell
+    // was checked when it was left; this cell's own edit goes on.
+    closeEditors();
     switch (kindOf(col)) {
     case CellEditor::None:
         break;
@@ -362,6 +375,7 @@ void ChannelGrid::openFrequencyEditor(QLineEdit *editor, const QString &text)
     m_openRow = m_grid->Row();
     m_openCol = m_grid->Col();
     placeOpenEditor();
+    m_textEntered = true;
     editor->setFocus();
     editor->selectAll();
 }
@@ -373,6 +387,8 @@ void ChannelGrid::openListEditor(QComboBox *combo)
     m_openRow = m_grid->Row();
     m_openCol = m_grid->Col();
     placeOpenEditor();
+    m_textEntered = false;
+    combo->lineEdit()->selectAll();
 }
 
 void ChannelGrid::frequencyChanged(QLineEdit *editor, CellEditor kind)
@@ -381,6 +397,7 @@ void ChannelGrid::frequencyChanged(QLineEdit *editor, CellEditor kind)
     const int col = m_desc.columnOf(kind);
     if (!isEditing(editor) || row < 1 || col != m_openCol)
         return;
+    markEdited(row, col);
     const QString text = editor->text();
     if (!text.isEmpty() && !cellrules::IsNumeric(text)) {
         editor->setText(QString()); // runs this handler again, which empties the cell
@@ -409,6 +426,7 @@ void ChannelGrid::listChanged(QComboBox *combo, bool typed)
     // Newer Qt commits a typed exact match when editing ends; only a pick resets the modified flag.
     if (!m_desc.listTypingReachesCell && (typed || combo->lineEdit()->isModified()))
         return;
+    markEdited(m_openRow, m_openCol);
     putListText(combo->currentText());
 }
 
@@ -416,14 +434,37 @@ void ChannelGrid::listEnter(QComboBox *combo)
 {
     if (!isEditing(combo) || !m_desc.listEnterChecks || m_openRow < 1 || m_openCol < 0)
         return;
-    const QString text = combo->currentText();
-    if (!IsFrequency(kindOf(m_openCol)) && combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        // The typed text stays in the cell and the list stays open for a correction.
+    const QString spelling = listSpelling(m_openCol, combo->currentText());
+    if (spelling.isEmpty()) {
+        // The list stays open for a correction; any other way out gives the
+        // cell its last checked text back, and an untouched cell keeps its own.
         m_dialogs.message(this, kNotInList, kNotInListTitle, UserDialogs::Icon::Information);
         return;
     }
-    putListText(text);
+    m_edit.reset();
+    putListText(spelling);
     closeEditor(combo);
+}
+
+// The item of the column's list that text names, in the list's own spelling;
+// empty when it names none. A typed tone number that names none is first
+// written as a saved file gives it back ("67" is "67.0", "12" is "12.0").
+QString ChannelGrid::listSpelling(int col, const QString &text) const
+{
+    const bool tone = kindOf(col) == CellEditor::ToneList;
+    const QStringList &items = tone ? m_desc.toneItems : m_desc.columns.at(col).items;
+    const auto find = [&items](const QString &wanted) {
+        for (const QString &item : items)
+            if (!wanted.isEmpty() && item.compare(wanted, Qt::CaseInsensitive) == 0)
+                return item;
+        return QString();
+    };
+    const QString found = find(text);
+    if (!found.isEmpty() || !tone || !cellrules::IsNumeric(text) ||
+        core::FindStringPrefix(core::QtDqtIndexList(), text) >= core::kFirstNormalDcs)
+        return found;
+    const auto code = core::EncodeTone(text);
+    return code ? find(core::DecodeTone(core::HexByte((*code)[0]), core::HexByte((*code)[1]))) : QString();
 }
 
 // A list's text into the open cell, a frequency in its cell form; nothing when no cell is open.
@@ -439,15 +480,12 @@ void ChannelGrid::putListText(const QString &text)
 
 bool ChannelGrid::commitOpenEditor()
 {
-    if (!m_open)
-        return true;
-    if (m_grid->Row() != m_openRow || m_grid->Col() != m_openCol) {
-        hideEditors();
-        return true;
-    }
-    QWidget *open = m_open;
-    const bool accepted = gridXDSZ_LeaveCell();
-    closeEditor(open);
+    bool accepted = true;
+    if (m_open && m_grid->Row() == m_openRow && m_grid->Col() == m_openCol)
+        accepted = gridXDSZ_LeaveCell();
+    else if (m_edit)
+        accepted = checkCell(m_edit->row, m_edit->col);
+    closeEditors();
     return accepted;
 }
 
@@ -472,10 +510,31 @@ void ChannelGrid::tabFromEditor(bool forward)
         m_grid->moveTo(row, col); // leave-cell checks the text and closes the editor
 }
 
+// A click that enters an editor's text, and a double-click in it, select
+// the whole text, so that typing replaces it. The second click of a
+// double-click on a cell lands on the editor the first click opened.
+bool ChannelGrid::selectAllOnEntry(QObject *watched, QEvent *event)
+{
+    auto *line = qobject_cast<QLineEdit *>(watched);
+    if (!line || !m_open || !(line == m_open || m_open->isAncestorOf(line)))
+        return false;
+    if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return false;
+    if (event->type() != QEvent::MouseButtonDblClick && m_textEntered)
+        return false; // a click inside a text being typed places the cursor
+    m_textEntered = true;
+    line->setFocus(Qt::MouseFocusReason);
+    line->selectAll();
+    return true;
+}
+
 bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        selectAllOnEntry(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && m_open &&
-        (watched == m_open || watched == m_grid)) {
+        (watched == m_open || watched == m_grid || m_open->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
         if (const int direction = TabDirection(static_cast<QKeyEvent *>(event))) {
             tabFromEditor(direction > 0);
             return true;
@@ -522,22 +581,38 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
 
 bool ChannelGrid::gridXDSZ_LeaveCell()
 {
-    const int row = m_grid->Row();
-    const int col = m_grid->Col();
+    return checkCell(m_grid->Row(), m_grid->Col());
+}
+
+void ChannelGrid::markEdited(int row, int col)
+{
+    if (!m_edit || m_edit->row != row || m_edit->col != col)
+        m_edit = Edit{row, col, m_grid->TextMatrix(row, col)};
+}
+
+bool ChannelGrid::checkCell(int row, int col)
+{
     if (row < 1 || col < 0)
         return true;
+    // A loaded or read text stays as it came until the user changes it.
+    const bool edited = m_edit && m_edit->row == row && m_edit->col == col;
+    const QString before = edited ? m_edit->before : QString();
+    if (edited)
+        m_edit.reset();
     const QString text = m_grid->TextMatrix(row, col);
+    const CellEditor kind = kindOf(col);
+    if (edited && (kind == CellEditor::ToneList || kind == CellEditor::ItemList))
+        return checkListCell(row, col, before);
     if (text.isEmpty()) {
         m_grid->setTextMatrix(row, col, kOff);
         return true;
     }
-    const CellEditor kind = kindOf(col);
-    if (!IsFrequency(kind))
+    if (!edited || !IsFrequency(kind))
         return true;
     const QString band = m_bandLabel ? m_bandLabel() : QString();
     // A frequency cannot be checked against a band that was never read.
     if (cellrules::IsNumeric(text) && !cellrules::IsBandText(band)) {
-        rejectFrequency(row, col, NoBandMessage(m_bandKey ? m_bandKey() : QStringLiteral("PL1")));
+        refuse(row, col, before, NoBandMessage(m_bandKey ? m_bandKey() : QStringLiteral("PL1")), kInformation);
         return false;
     }
     switch (cellrules::CheckFrequency(text, band)) {
@@ -545,10 +620,10 @@ bool ChannelGrid::gridXDSZ_LeaveCell()
         m_grid->setTextMatrix(row, col, kOff);
         return true;
     case cellrules::Verdict::OutOfRange:
-        rejectFrequency(row, col, kRangeMessage);
+        refuse(row, col, before, kRangeMessage, kInformation);
         return false;
     case cellrules::Verdict::OffStep:
-        rejectFrequency(row, col, kStepMessage);
+        refuse(row, col, before, kStepMessage, kInformation);
         return false;
     case cellrules::Verdict::Valid:
         break;
@@ -558,13 +633,57 @@ bool ChannelGrid::gridXDSZ_LeaveCell()
     return true;
 }
 
-void ChannelGrid::rejectFrequency(int row, int col, const QString &message)
+// A list cell holds an item of its list, in the list's spelling.
+bool ChannelGrid::checkListCell(int row, int col, const QString &before)
 {
-    m_dialogs.message(this, message, kInformation, UserDialogs::Icon::Information);
-    m_grid->setTextMatrix(row, col, QString());
-    auto *editor = static_cast<QLineEdit *>(editorFor(kindOf(col)));
-    closeEditor(editor);
-    editor->clear();
+    const QString spelling = listSpelling(col, m_grid->TextMatrix(row, col));
+    if (spelling.isEmpty()) {
+        refuse(row, col, before, kNotInList, kNotInListTitle);
+        return false;
+    }
+    m_grid->setTextMatrix(row, col, spelling);
+    return true;
+}
+
+// The refused text leaves the cell, which keeps its last checked text, and
+// the editor over it closes empty.
+void ChannelGrid::refuse(int row, int col, const QString &before, const QString &message, const QString &title)
+{
+    m_grid->setTextMatrix(row, col, before);
+    if (IsFrequency(kindOf(col))) {
+        auto *editor = static_cast<QLineEdit *>(editorFor(kindOf(col)));
+        closeEditor(editor);
+        editor->clear();
+    } else if (m_open && m_openRow == row && m_openCol == col) {
+        closeEditor(m_open);
+    }
+    say(message, title);
+}
+
+void ChannelGrid::say(const QString &message, const QString &title)
+{
+    if (m_hiding && QApplication::activeWindow() != window()) {
+        m_heldMessages.append({message, title});
+        return;
+    }
+    m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
+}
+
+bool ChannelGrid::event(QEvent *event)
+{
+    // The window's activation reaches its children as WindowActivate.
+    if (event->type() == QEvent::WindowActivate && !m_heldMessages.isEmpty()) {
+        // Said after the activation has run its course, not inside it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const auto held = std::exchange(m_heldMessages, {});
+                for (const auto &[message, title] : held)
+                    m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void ChannelGrid::applyRowDefaults(int row, int rxColumn, const QString &rx)

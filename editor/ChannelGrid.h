@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -28,7 +29,6 @@ public:
 
     // Another family's table; the columns change at the next SetupChannelGrid.
     void setDescription(const GridDescription &description);
-    const GridDescription &description() const { return m_desc; }
 
     // Titles, n numbered channel rows, widths and alignments; with
     // rebuildClears every cell is emptied first.
@@ -47,10 +47,12 @@ public:
     // Fills rows 1.. and columns 1.. from the lists; cells beyond them keep their text.
     void setChannelTexts(const QList<QStringList> &channels);
 
+    // Whatever hides the editors checks an edited cell first, as leaving it
+    // would; a message of that check waits until this window is active.
     void hideEditors();
-    // The open editor's text goes through the check of leaving its cell and
-    // the editor closes; false when the check refused the text (and said so).
-    // Without an open editor there is nothing to check.
+    // The edited cell goes through the check of leaving it and the editor
+    // closes; false when the check refused the text (and said so).
+    // Without an edit there is nothing to check.
     bool commitOpenEditor();
     // The editor timer's tick: hides the editors once the focus has left the
     // frame while this window is the active one.
@@ -59,13 +61,17 @@ public:
     // What a left click does: leave-cell for the old cell, then the editor.
     void clickCell(int row, int col);
     void gridXDSZ_Click();
-    // False when a frequency was refused.
+    // False when an edited text was refused. Only a cell edited through its
+    // editor since its last check is checked; an empty cell becomes "OFF".
     bool gridXDSZ_LeaveCell();
 
     GridTable *grid() const { return m_grid; }
     QGroupBox *frame() const { return m_frame; }
 
     QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     void frequencyChanged(QLineEdit *editor, CellEditor kind);
@@ -74,15 +80,22 @@ private:
     void listEnter(QComboBox *combo);
     void putListText(const QString &text);
     void tabFromEditor(bool forward);
+    bool selectAllOnEntry(QObject *watched, QEvent *event);
+    QString listSpelling(int col, const QString &text) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void openFrequencyEditor(QLineEdit *editor, const QString &text);
     void openListEditor(QComboBox *combo);
     void placeOpenEditor();
     void closeEditor(QWidget *editor);
+    void closeEditors();
+    void markEdited(int row, int col);
+    bool checkCell(int row, int col);
+    bool checkListCell(int row, int col, const QString &before);
+    void refuse(int row, int col, const QString &before, const QString &message, const QString &title);
+    void say(const QString &message, const QString &title);
     bool isEditing(const QWidget *editor) const;
     QRect currentCellInFrame() const;
-    void rejectFrequency(int row, int col, const QString &message);
     void applyRowDefaults(int row, int rxColumn, const QString &rx);
     QWidget *editorFor(CellEditor kind) const;
     CellEditor kindOf(int col) const;
@@ -105,4 +118,15 @@ private:
     int m_openRow = 0;
     int m_openCol = -1;
     QComboBox *m_enterPressedIn = nullptr; // an Enter whose release belongs to this list
+    // The cell the user changed through an editor since its last check, and
+    // its text before: a refused text gives the cell that text back.
+    struct Edit {
+        int row = 0;
+        int col = -1;
+        QString before;
+    };
+    std::optional<Edit> m_edit;
+    bool m_textEntered = false; // a click has entered the open editor's text
+    bool m_hiding = false; // checks run by a hide: their messages wait for an active window
+    QList<std::pair<QString, QString>> m_heldMessages; // text, title
 };

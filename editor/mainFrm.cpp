@@ -248,6 +248,7 @@ void mainFrm::cboPCmodel_Click()
     if (!blnGridReady)
         return;
     if (m_family.models->changeEmptiesGrid()) {
+        gridXDSZ->hideEditors(); // an edit is checked before the cells it stood in go
         gridXDSZ->grid()->Clear();
         SetupChannelGrid(m_models->channelCount());
     } else if (gridXDSZ->cellText(1, 1).isEmpty()) {

@@ -80,6 +80,19 @@ struct Fixture {
     }
     // Leaves the current cell for a cell of the "No." column, which checks nothing itself.
     void leave() { grid->grid()->moveTo(grid->grid()->Row() == 16 ? 1 : 16, 0); }
+    // A click on the cell and typed keys, into the frequency editor or, after
+    // a click into its text, into the list editor.
+    void type(int r, int c, const QString &text)
+    {
+        mouseClick(r, c);
+        QWidget *target = c <= 2 ? static_cast<QWidget *>(c == 1 ? rxEditor() : txEditor()) : nullptr;
+        if (!target) {
+            QComboBox *combo = c <= 4 ? toneEditor() : itemEditor();
+            QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+            target = QApplication::focusWidget();
+        }
+        QTest::keyClicks(target, text);
+    }
 };
 
 } // namespace
@@ -320,20 +333,23 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("tone exact") << 3 << "D023N" << true;
-        QTest::newRow("tone in lower case") << 4 << "d023n" << false;
-        QTest::newRow("tone with decimal") << 3 << "67.0" << true;
-        QTest::newRow("tone prefix only") << 3 << "67" << false;
-        QTest::newRow("busy exact") << 5 << "Yes" << true;
-        QTest::newRow("busy lower case") << 5 << "yes" << false;
-        QTest::newRow("power") << 7 << "Low" << true;
-        QTest::newRow("empty text") << 6 << "" << false;
+        QTest::addColumn<QString>("cell"); // after Enter
+        QTest::newRow("tone exact") << 3 << "D023N" << true << "D023N";
+        QTest::newRow("tone in lower case") << 4 << "d023n" << true << "D023N";
+        QTest::newRow("tone with decimal") << 3 << "67.0" << true << "67.0";
+        QTest::newRow("whole tone") << 3 << "67" << true << "67.0";
+        QTest::newRow("tone prefix only") << 3 << "D02" << false << "D02";
+        QTest::newRow("busy exact") << 5 << "Yes" << true << "Yes";
+        QTest::newRow("busy lower case") << 5 << "yes" << true << "Yes";
+        QTest::newRow("power") << 7 << "Low" << true << "Low";
+        QTest::newRow("empty text") << 6 << "" << false << "";
     }
     void listTypingAndEnter()
     {
         QFETCH(int, col);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
+        QFETCH(QString, cell);
         Fixture f;
         f.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -348,7 +364,7 @@ private slots:
         // Every keystroke reaches the cell unchecked.
         QCOMPARE(f.cell(6, col), typed);
         QTest::keyClick(focused, Qt::Key_Return);
-        QCOMPARE(f.cell(6, col), typed);
+        QCOMPARE(f.cell(6, col), cell);
         QCOMPARE(combo->isVisible(), !accepted);
         if (accepted) {
             QCOMPARE(f.dialogs.shown.size(), 0);
@@ -399,7 +415,7 @@ private slots:
         QTest::newRow("empty tone") << 3 << band << "" << "OFF" << "";
         QTest::newRow("empty busy") << 5 << band << "" << "OFF" << "";
         QTest::newRow("empty power") << 7 << band << "" << "OFF" << "";
-        QTest::newRow("list text never checked") << 4 << band << "d023n" << "d023n" << "";
+        QTest::newRow("list text in the list's spelling") << 4 << band << "d023n" << "D023N" << "";
     }
     void leaveCellChecks()
     {
@@ -410,8 +426,7 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         f.band = band;
-        f.grid->setCellText(7, col, text);
-        f.grid->grid()->moveTo(7, col);
+        f.type(7, col, text);
         f.leave();
         QCOMPARE(f.cell(7, col), cell);
         QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -497,11 +512,10 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         Fixture f;
-        before[col - 1] = text;
         QList<QStringList> channels(16, QStringList(7, QString()));
         channels[9] = before;
         f.grid->setChannelTexts(channels);
-        f.grid->grid()->moveTo(10, col);
+        f.type(10, col, text);
         f.leave();
         QCOMPARE(f.row(10), after);
     }
@@ -512,8 +526,8 @@ private slots:
         overwriting.defaultsOverwrite = true;
         Fixture f;
         f.grid->setDescription(overwriting);
-        f.grid->setChannelTexts({{"462.56250", "440.00000", "D023N", "67.0", "Yes", "N", "Low"}});
-        f.grid->grid()->moveTo(1, 1);
+        f.grid->setChannelTexts({{"", "440.00000", "D023N", "67.0", "Yes", "N", "Low"}});
+        f.type(1, 1, "462.5625");
         f.leave();
         QCOMPARE(f.row(1), (QStringList{"462.56250", "462.56250", "OFF", "OFF", "No", "W", "High"}));
     }
@@ -557,8 +571,9 @@ private slots:
         f.outside->setFocus();
         f.grid->Timer_Timer();
         QCOMPARE(f.visibleEditors(), QStringList());
-        // The cell keeps what was typed, unchecked.
-        QCOMPARE(f.cell(2, 1), QString("046.00000"));
+        // The tick checks the cell as leaving it would.
+        QCOMPARE(f.dialogs.texts(), QStringList{kRange});
+        QCOMPARE(f.cell(2, 1), QString());
     }
 
     void tickWaitsWhileAnotherWindowIsActive()
@@ -743,7 +758,9 @@ private slots:
         QCOMPARE(editor->isVisible(), !hideOnScroll);
         if (!hideOnScroll)
             QCOMPARE(editor->geometry(), f.cellRectInFrame(5, col));
-        QCOMPARE(f.cell(5, col), typed);
+        // A scroll that hides the editor checks its cell: 46 MHz is refused.
+        QCOMPARE(f.cell(5, col), hideOnScroll ? QString() : typed);
+        QCOMPARE(f.dialogs.texts(), hideOnScroll ? QStringList{kRange} : QStringList());
         for (int r = 2; r <= 16; ++r) // row 1 holds the first current cell, checked when left
             if (r != 5)
                 QCOMPARE(f.row(r), QStringList(7, QString()));
@@ -776,7 +793,7 @@ private slots:
         QTest::mouseClick(f.toneEditor()->lineEdit(), Qt::LeftButton);
         QWidget *focused = QApplication::focusWidget();
         f.toneEditor()->clearEditText();
-        QTest::keyClicks(focused, "d023n");
+        QTest::keyClicks(focused, "D999N");
         QTest::keyClick(focused, Qt::Key_Return);
         QCOMPARE(f.dialogs.texts(), QStringList{kNotInList});
         // The message box took the press of the next Enter; its release comes back here.
@@ -882,6 +899,214 @@ private slots:
                 QCOMPARE(w->font(), f.grid->grid()->font());
             }
         }
+    }
+    // Whatever hides an editor runs the check of leaving its cell: a refused
+    // text leaves the cell with its last checked text and the message is said,
+    // once this window is active again where it was not.
+    void hidingTheEditorChecksItsCell_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("messages");
+        for (const char *way : {"click outside, tick", "click in the scroll bar", "load", "hidden while inactive"}) {
+            QTest::addRow("%s, out of range", way) << way << "999" << "446.00000" << QStringList{kRange};
+            QTest::addRow("%s, off step", way) << way << "462.553" << "446.00000" << QStringList{kStep};
+            QTest::addRow("%s, valid", way) << way << "462.5625" << "462.56250" << QStringList();
+        }
+    }
+    void hidingTheEditorChecksItsCell()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        QFETCH(QStringList, messages);
+        GridDescription d = HeronGrid();
+        d.hideEditorsOnScroll = true;
+        Fixture f;
+        f.grid->setDescription(d);
+        f.grid->SetupChannelGrid(16);
+        f.window.resize(600, 260);
+        f.activate();
+        QCoreApplication::processEvents();
+        const QStringList row{"446.00000", "446.00000", "OFF", "OFF", "No", "W", "High"};
+        f.grid->setChannelTexts({{}, row});
+        f.type(2, 1, typed);
+        QWidget other;
+        if (way == "click outside, tick") {
+            QTest::mouseClick(f.outside, Qt::LeftButton);
+            f.grid->Timer_Timer();
+        } else if (way == "click in the scroll bar") {
+            QScrollBar *bar = f.grid->grid()->verticalScrollBar();
+            QVERIFY(bar->isVisible());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+            QVERIFY(bar->value() > 0);
+        } else if (way == "load") {
+            f.grid->hideEditors(); // as a load does before it fills the cells
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            f.grid->hideEditors();
+            QCOMPARE(f.dialogs.texts(), QStringList());
+            QCOMPARE(f.cell(2, 1), cell);
+            f.activate();
+        }
+        QTRY_COMPARE(f.dialogs.texts(), messages);
+        QCOMPARE(f.visibleEditors(), QStringList());
+        QStringList after = row;
+        after[0] = cell;
+        QCOMPARE(f.row(2), after);
+        // Nothing unchecked is left for a save or a write.
+        QVERIFY(f.grid->commitOpenEditor());
+        QCOMPARE(f.dialogs.texts(), messages);
+    }
+
+    // However the editor was opened, its whole text is selected and typing replaces it;
+    // the second click of a double-click lands on the editor the first one opened.
+    void openedEditorHasItsWholeTextSelected_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell"); // after Tab
+        for (const bool twice : {false, true}) {
+            const char *how = twice ? "double-click" : "click";
+            QTest::addRow("RX, %s", how) << 1 << twice << "446.00625" << "446.00625";
+            QTest::addRow("TX, %s", how) << 2 << twice << "446.00625" << "446.00625";
+            QTest::addRow("tone, %s", how) << 3 << twice << "d023n" << "D023N";
+            QTest::addRow("power, %s", how) << 7 << twice << "low" << "Low";
+        }
+    }
+    void openedEditorHasItsWholeTextSelected()
+    {
+        QFETCH(int, col);
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        Fixture f;
+        f.activate();
+        QList<QStringList> channels(7);
+        channels[6] = QStringList{"428.09375", "428.09375", "67.0", "D754I", "No", "W", "High"};
+        f.grid->setChannelTexts(channels);
+        const QPoint centre = f.cellRectInFrame(7, col).center();
+        f.mouseClick(7, col);
+        auto *line = qobject_cast<QLineEdit *>(f.grid->frame()->childAt(centre));
+        QVERIFY(line);
+        const QPoint at = line->mapFrom(f.grid->frame(), centre);
+        if (doubleClick) {
+            QTest::mousePress(line, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(line, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(line, Qt::LeftButton, {}, at);
+        } else if (col > 2) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, at); // a list takes keys after a click into its text
+        }
+        QVERIFY(!line->text().isEmpty());
+        QCOMPARE(line->selectedText(), line->text());
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(line->text(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.cell(7, col), cell);
+    }
+
+    // Every way out of a list editor matches the typed text to the list
+    // without regard to case and writes the list's spelling; any other text
+    // is refused and the cell keeps its text. Enter keeps the list open.
+    void listCellsHoldAnItemOfTheirList_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("item"); // empty: refused
+        QTest::addColumn<QString>("way");
+        struct Case {
+            int col;
+            const char *typed;
+            const char *item;
+        };
+        const Case cases[] = {{7, "middle", "Middle"}, {6, "w", "W"},      {5, "yes", "Yes"}, {4, "d023n", "D023N"},
+                              {3, "67", "67.0"},       {3, "254.1", "254.1"}, {3, "12", ""},    {7, "hi", ""},
+                              {6, "", ""},             {5, "maybe", ""},    {4, "D02", ""}};
+        for (const char *way : {"Enter", "Tab", "Shift+Tab", "click on another cell", "click outside, tick"})
+            for (const Case &c : cases)
+                QTest::addRow("%s: \"%s\" in column %d", way, c.typed, c.col) << c.col << c.typed << c.item << way;
+    }
+    void listCellsHoldAnItemOfTheirList()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, item);
+        QFETCH(QString, way);
+        Fixture f;
+        f.activate();
+        const QStringList row{"446.00000", "446.00000", "OFF", "D754I", "No", "N", "Low"};
+        f.grid->setChannelTexts({{}, {}, row});
+        f.type(3, col, typed);
+        QWidget *keys = QApplication::focusWidget();
+        if (typed.isEmpty())
+            QTest::keyClick(keys, Qt::Key_Backspace);
+        if (way == "Enter")
+            QTest::keyClick(keys, Qt::Key_Return);
+        else if (way == "Tab")
+            QTest::keyClick(keys, Qt::Key_Tab);
+        else if (way == "Shift+Tab")
+            QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (way == "click on another cell")
+            f.mouseClick(6, 2);
+        else {
+            QTest::mouseClick(f.outside, Qt::LeftButton);
+            f.grid->Timer_Timer();
+        }
+        QComboBox *combo = col <= 4 ? f.toneEditor() : f.itemEditor();
+        const bool refused = item.isEmpty();
+        QCOMPARE(f.dialogs.texts(), refused ? QStringList{kNotInList} : QStringList());
+        QStringList after = row;
+        after[col - 1] = refused ? row.at(col - 1) : item;
+        if (refused && way == "Enter") {
+            // Open for a correction; leaving it uncorrected gives the cell its text back.
+            QVERIFY(combo->isVisible());
+            QCOMPARE(f.cell(3, col), typed);
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QCOMPARE(f.dialogs.texts(), (QStringList{kNotInList, kNotInList}));
+        }
+        QVERIFY(combo->isHidden());
+        QCOMPARE(f.row(3), after);
+    }
+
+    // A loaded or read text that nobody edits is never checked: clicks,
+    // arrow keys, Tab, Enter in an untouched editor and a new band leave it as
+    // it came. Only an edit of the cell checks it.
+    void untouchedCellsAreNeverChecked()
+    {
+        Fixture f;
+        f.activate();
+        f.band = QStringLiteral("136MHz---174MHz");
+        f.grid->grid()->moveTo(1, 1);
+        const QStringList loaded{"462.56250", "462.55300", "67.0", "D023N", "Yes", "N", "Middle"};
+        f.grid->setChannelTexts({loaded}); // as a load fills the cells, with the first cell current
+        GridTable *t = f.grid->grid();
+        f.mouseClick(3, 5);
+        f.mouseClick(1, 1);
+        QTest::keyClick(f.rxEditor(), Qt::Key_Tab);
+        f.mouseClick(1, 2);
+        QTest::keyClick(f.txEditor(), Qt::Key_Return);
+        f.mouseClick(1, 3);
+        t->setFocus();
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left})
+            QTest::keyClick(t, k);
+        f.band = QStringLiteral("400MHz---470MHz"); // a band change in Test Mode
+        f.mouseClick(1, 2);
+        f.mouseClick(1, 7);
+        f.mouseClick(4, 1);
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.row(1), loaded);
+        // An edit is checked: the typed TX is off the step and refused, the cell keeps its text.
+        f.type(1, 2, "462.5");
+        QTest::keyClick(f.txEditor(), Qt::Key_Backspace);
+        QTest::keyClicks(f.txEditor(), "553");
+        QTest::keyClick(f.txEditor(), Qt::Key_Tab);
+        QCOMPARE(f.dialogs.texts(), QStringList{kStep});
+        QCOMPARE(f.row(1), loaded);
     }
 };
 

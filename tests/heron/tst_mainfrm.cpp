@@ -632,6 +632,118 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t);
         w->hide();
     }
+    // The editor timer hides an editor once the focus went to a setting list:
+    // it checks the cell first, so a refused text never reaches the file.
+    void timerChecksTheEditorItHides()
+    {
+        mainFrm *w = make(kBands);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        GridTable *t = w->grid()->grid();
+        auto *rx = w->grid()->findChild<QLineEdit *>("txtTxFreq");
+        clickCell(t, 1, 1);
+        QTest::keyClicks(rx, "999");
+        QTest::mouseClick(combo("cboFuncSQL"), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The window manager gives the window back its activation when the popup closes.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), combo("cboFuncSQL"));
+        QTRY_VERIFY(rx->isHidden());
+        QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
+        QCOMPARE(w->grid()->cellText(1, 1), QString());
+        const QString path = m_dir.filePath("hidden.chp");
+        m_dialogs.fileNames.enqueue(path);
+        QVERIFY(trigger(w, "mnuSave"));
+        QCOMPARE(m_dialogs.texts(), (QStringList{"Please input in correct range", "Successfully Saved"}));
+        QCOMPARE(readBytes(path), crlf(startupFile()));
+        w->hide();
+    }
+
+    // Typed list texts reach the file as their items, whichever way the editor closes.
+    void typedListTextsSaveAsTheirItems()
+    {
+        mainFrm *w = make(kBands);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        GridTable *t = w->grid()->grid();
+        auto *rx = w->grid()->findChild<QLineEdit *>("txtTxFreq");
+        clickCell(t, 1, 1);
+        QTest::keyClicks(rx, "446.00625");
+        QTest::keyClick(rx, Qt::Key_Return);
+        const auto typeInto = [&](int col, const QString &text) {
+            clickCell(t, 1, col);
+            auto *list = w->grid()->findChild<QComboBox *>(col <= 4 ? "cmbCKTX2" : "cmbCKTX1");
+            QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        };
+        typeInto(7, "high");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeInto(6, "n");
+        clickCell(t, 4, 4);
+        typeInto(5, "yes");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        typeInto(3, "67");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeInto(4, "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_dialogs.texts(), QStringList{"The QT/DQT you input does not exist,please check it\uFF01"});
+        QCOMPARE(w->grid()->channelTexts().at(0),
+                 (QStringList{"446.00625", "446.00625", "67.0", "OFF", "Yes", "N", "High"}));
+        const QString path = m_dir.filePath("typed lists.chp");
+        m_dialogs.fileNames.enqueue(path);
+        QVERIFY(trigger(w, "mnuSave"));
+        QStringList lines = startupFile();
+        lines[2] = "52 00 10 08 25 06 60 44 25 06 60 44";
+        lines[3] = "52 00 18 08 70 06 FF FF 00 FC FF FF";
+        QCOMPARE(readBytes(path), crlf(lines));
+        w->hide();
+    }
+
+    // A loaded channel outside the band shown stays as loaded through clicks,
+    // arrow keys and a band change in Test Mode, and saves back as it came.
+    void untouchedChannelOutsideTheBandStaysAsLoaded()
+    {
+        mainFrm *w = make(kBands);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QStringList lines = startupFile();
+        lines[0] = "52 00 00 08 52 FF FF FF 00 00 04 19";
+        lines[2] = "52 00 10 08 50 62 25 46 50 62 25 46";
+        lines[3] = "52 00 18 08 70 06 23 80 00 FC 55 FF";
+        const QString in = m_dir.filePath("outside the band.chp");
+        writeFile(in, crlf(lines));
+        m_dialogs.fileNames.enqueue(in);
+        QVERIFY(trigger(w, "mnuOpen"));
+        QCOMPARE(w->bandLabel(), QString("136MHz---174MHz"));
+        const QStringList loaded{"462.56250", "462.56250", "67.0", "D023N", "Yes", "N", "Middle"};
+        QCOMPARE(w->grid()->channelTexts().at(0), loaded);
+        GridTable *t = w->grid()->grid();
+        clickCell(t, 3, 5);
+        clickCell(t, 1, 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up})
+            QTest::keyClick(t, k);
+        whenModalOf("frmLogin", [](QWidget *d) {
+            login(d, "4815093");
+            whenModalOf("frmMODE", [](QWidget *e) {
+                e->findChild<QLineEdit *>("Text2")->setText("150");
+                e->findChild<QLineEdit *>("Text1")->setText("174");
+                e->close();
+            });
+        });
+        QVERIFY(trigger(w, "mnuTune"));
+        QCOMPARE(w->bandLabel(), QString("150MHz---174MHz"));
+        clickCell(t, 1, 1);
+        clickCell(t, 2, 1);
+        QVERIFY(!m_dialogs.texts().contains("Please input in correct range"));
+        QCOMPARE(w->grid()->channelTexts().at(0), loaded);
+        const QString out = m_dir.filePath("saved back.chp");
+        m_dialogs.fileNames.enqueue(out);
+        QVERIFY(trigger(w, "mnuSave"));
+        QCOMPARE(readBytes(out).split('\n').mid(2, 2), crlf(lines).split('\n').mid(2, 2));
+        w->hide();
+    }
 };
 
 QTEST_MAIN(TstMainFrm)

@@ -242,12 +242,12 @@ private slots:
         QTest::keyClick(rx, Qt::Key_Return);
         QCOMPARE(g->channelTexts().at(3), (QStringList{"462.56250", "462.56250", "OFF", "OFF", "No", "W", "High"}));
 
-        // One that fails the range check changes nothing else.
+        // One that fails the range check changes nothing: the cell keeps its text.
         g->setChannelTexts({{}, {}, {}, {"440.00000", "445.00000", "D023N", "67", "Yes", "N", "Low"}});
         mouseClickCell(4, 1);
         QTest::keyClicks(rx, "480");
         QTest::keyClick(rx, Qt::Key_Return);
-        QCOMPARE(g->channelTexts().at(3), (QStringList{"", "445.00000", "D023N", "67", "Yes", "N", "Low"}));
+        QCOMPARE(g->channelTexts().at(3), (QStringList{"440.00000", "445.00000", "D023N", "67", "Yes", "N", "Low"}));
         QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
         w->hide();
     }
@@ -583,6 +583,37 @@ private slots:
         QCOMPARE(combo("cboPCmodel")->currentIndex(), 1);
         QCOMPARE(w->currentState(), before);
         QCOMPARE(m_dialogs.texts().last(), QString("The model code 0x53 names none of this program's models; nothing was loaded."));
+    }
+    // A read channel outside the band shown stays as read through clicks and
+    // arrow keys; an edit is checked, also when the editor timer hides it.
+    void onlyEditedCellsAreChecked()
+    {
+        mainFrm *w = make(kSixBands);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ChannelGrid *g = w->grid();
+        GridTable *t = g->grid();
+        t->moveTo(1, 1);
+        const QStringList read{"136.00000", "136.00000", "OFF", "D023N", "No", "W", "High"};
+        g->setChannelTexts({read}); // as a read fills the cells, with the first cell current
+        mouseClickCell(3, 5);
+        mouseClickCell(1, 2);
+        t->setFocus();
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right})
+            QTest::keyClick(t, k);
+        mouseClickCell(2, 1);
+        QCOMPARE(m_dialogs.texts(), QStringList());
+        QCOMPARE(g->channelTexts().at(0), read);
+
+        auto *rx = g->findChild<QLineEdit *>("txtTxFreq");
+        QTest::keyClicks(rx, "999");
+        combo("cboPCmodel")->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(rx->isHidden());
+        QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
+        QCOMPARE(g->cellText(2, 1), QString("OFF")); // its text before the edit, from the arrow keys' visit
+        QCOMPARE(g->channelTexts().at(0), read);
+        w->hide();
     }
 };
 

@@ -314,16 +314,16 @@ private slots:
         QCOMPARE(itemEditor()->currentText(), QString("5"));
         click(4, 9);
         QCOMPARE(itemEditor()->currentText(), QString());
-        // Typed by hand, the text reaches the cell; a code outside 1..8 stops the write.
+        // Typed by hand, the text reaches the cell; Write checks it first and
+        // refuses a code outside the list, and the cell keeps its old text.
         itemEditor()->lineEdit()->selectAll();
         QTest::keyClicks(itemEditor(), "9");
         QCOMPARE(w->grid()->cellText(4, 9), QString("9"));
         w->grid()->setCellText(4, 1, "462.56250");
         w->grid()->setCellText(4, 10, "High");
-        m_dialogs.answers.enqueue(UserDialogs::Answer::Ok);
         QVERIFY(trigger(w, "mnuWrite"));
-        QCOMPARE(m_dialogs.shown.size(), 2);
-        QVERIFY2(m_dialogs.shown[1].text.startsWith("Channel 4, Scrambler Code."), qPrintable(m_dialogs.shown[1].text));
+        QCOMPARE(m_dialogs.texts(), QStringList{"The QT/DQT you input does not exist,please check it\uFF01"});
+        QCOMPARE(w->grid()->cellText(4, 9), QString());
         w->hide();
     }
 
@@ -588,6 +588,53 @@ private slots:
         QVERIFY2(m_dialogs.shown[0].text.contains("Scrambler"), qPrintable(m_dialogs.shown[0].text));
         QCOMPARE(w->currentState(), before);
         QCOMPARE(w->grid()->cols(), 8);
+    }
+    // A click in the horizontal scroll bar hides the open editor and checks
+    // its cell first; typed texts of the second group's lists become their
+    // items or are refused, and the file saved holds what the grid shows.
+    void scrollBarAndListsOfTheSecondGroupCheckTheirCells()
+    {
+        mainFrm *w = make(4, true);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QString lower = w->bandLabel().left(3);
+        QCOMPARE(w->grid()->cols(), 11);
+        QScrollBar *bar = table()->horizontalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        auto *rx = child<QLineEdit>("txtTxFreq");
+        click(1, 1);
+        QTest::keyClicks(rx, "999.99999");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+        QVERIFY(bar->value() > 0);
+        QVERIFY(rx->isHidden());
+        QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
+        QCOMPARE(row(1).at(0), QString());
+
+        click(2, 1);
+        QTest::keyClicks(rx, lower + ".125");
+        QTest::keyClick(rx, Qt::Key_Return);
+        const QStringList defaults = row(2);
+        for (const auto &[col, typed] : {std::pair{7, "maybe"}, std::pair{8, "yes"}, std::pair{9, "8"}}) {
+            click(2, col);
+            QTest::mouseClick(itemEditor()->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(m_dialogs.texts(), (QStringList{"Please input in correct range",
+                                                  "The QT/DQT you input does not exist,please check it\uFF01"}));
+        QStringList expected = defaults;
+        expected[7] = "Yes";
+        expected[8] = "8";
+        QCOMPARE(row(2), expected);
+        const QString path = m_dir.filePath("second group.chp");
+        m_dialogs.fileNames.enqueue(path);
+        QVERIFY(trigger(w, "mnuSave"));
+        const QList<QStringList> shown = w->grid()->channelTexts();
+        w->grid()->setChannelTexts(QList<QStringList>(16, QStringList(10, QString())));
+        m_dialogs.fileNames.enqueue(path);
+        QVERIFY(trigger(w, "mnuOpen"));
+        QCOMPARE(w->grid()->channelTexts().at(1), shown.at(1));
+        w->hide();
     }
 };
 
