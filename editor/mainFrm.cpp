@@ -237,12 +237,22 @@ void mainFrm::cboPCmodel_Click()
     strModelByte = QString::number(strModelHex.toInt(nullptr, 16));
     if (!blnGridReady)
         return;
-    if (m_family.models->changeEmptiesGrid()) {
+    // A model or variant chosen in the box never drops channels: only a grid
+    // without any is laid out anew.
+    if (!gridHoldsChannels()) {
         gridXDSZ->grid()->Clear();
         SetupChannelGrid(m_models->channelCount());
-    } else if (gridXDSZ->cellText(1, 1).isEmpty()) {
-        SetupChannelGrid(m_models->channelCount());
     }
+}
+
+bool mainFrm::gridHoldsChannels() const
+{
+    // An empty or "OFF" cell stores nothing, so a grid of them loses nothing.
+    for (const QStringList &channel : gridXDSZ->channelTexts())
+        for (const QString &cell : channel)
+            if (core::IsUsedCell(cell))
+                return true;
+    return false;
 }
 
 void mainFrm::refreshModel()

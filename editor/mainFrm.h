@@ -142,6 +142,7 @@ private:
     void cboYYBP_Click();
 
     void closePort();
+    bool gridHoldsChannels() const;
 
     const Family &m_family;
     const WindowExtras &m_extras;

@@ -113,6 +113,23 @@ class TstSharedWindow : public QObject, testsupport::RadioWindows {
         return w;
     }
 
+    void clickCell(mainFrm *w, int row, int col)
+    {
+        GridTable *t = w->grid()->grid();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row - 1, col)).center());
+    }
+    // Types into a frequency cell; Enter leaves it and gives the keys back to the grid.
+    QLineEdit *typeFrequency(mainFrm *w, int row, int col, const QString &text, bool enter = true)
+    {
+        clickCell(w, row, col);
+        auto *editor = w->grid()->findChild<QLineEdit *>(col == 1 ? "txtTxFreq" : "txtRecFreq");
+        if (!editor->isVisible())
+            qWarning("no editor");
+        QTest::keyClicks(editor, text);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+        return editor;
+    }
     QString fixture(const FamilyCase &c, const QString &name)
     {
         const QString path = m_dir.filePath(name);
@@ -377,6 +394,29 @@ private slots:
         QCOMPARE(model->currentText(), modelBefore);
         QCOMPARE(w->bandLabel(), QString("400MHz---470MHz"));
         QCOMPARE(w->grid()->channelTexts().at(0), (QStringList{"446.00625", "446.00625", "OFF", "OFF", "No", "W", "High"}));
+        QCOMPARE(m_dialogs.shown.size(), 0);
+        w->hide();
+    }
+
+    // A model or variant chosen in the model box keeps the channels on
+    // screen, wherever they are; channel 1 empty does not make the grid empty.
+    void modelBoxKeepsChannelsBelowAnEmptyFirst_data() { addFamilyRows(); }
+    void modelBoxKeepsChannelsBelowAnEmptyFirst()
+    {
+        QFETCH(QString, family);
+        mainFrm *w = makeShown(familyCase(family));
+        typeFrequency(w, 2, 1, "446.00625");
+        typeFrequency(w, 3, 1, "440.00000");
+        w->grid()->setCellText(1, 1, QString()); // channel 1 as the operator left it: empty
+        const QList<QStringList> channels = w->grid()->channelTexts();
+        QCOMPARE(channels.at(0), QStringList(channels.at(0).size(), QString()));
+        auto *model = w->findChild<QComboBox *>("cboPCmodel");
+        const QString hexBefore = w->modelHex();
+        model->setFocus();
+        QTest::keyClick(model, Qt::Key_Down);
+        QCOMPARE(model->currentIndex(), 1);
+        QVERIFY(w->modelHex() != hexBefore);
+        QCOMPARE(w->grid()->channelTexts(), channels);
         QCOMPARE(m_dialogs.shown.size(), 0);
         w->hide();
     }

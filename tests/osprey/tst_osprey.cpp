@@ -179,14 +179,23 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("sbTime")->text() != first, 1500);
     }
 
-    void otherModelEmptiesTheGridActivationKeepsIt()
+    // Another model keeps the channels on screen; only a grid without any
+    // ("OFF" stores nothing) is emptied. Activation keeps the grid either way.
+    void otherModelEmptiesOnlyAGridWithoutChannels()
     {
         mainFrm *w = make(kSixBands);
         w->grid()->setCellText(1, 1, "462.56250");
         w->grid()->setCellText(16, 7, "Low");
         w->Form_Activate();
         QCOMPARE(w->grid()->cellText(1, 1), QString("462.56250"));
+        const QList<QStringList> channels = w->grid()->channelTexts();
         chooseModel(2);
+        QCOMPARE(w->grid()->channelTexts(), channels);
+        QCOMPARE(w->modelHex(), QString("13"));
+
+        w->grid()->setCellText(1, 1, QString());
+        w->grid()->setCellText(16, 7, "OFF");
+        chooseModel(3);
         for (const QStringList &row : w->grid()->channelTexts())
             QCOMPARE(row, QStringList(7, QString()));
         QCOMPARE(w->grid()->rows(), 17);
