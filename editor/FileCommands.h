@@ -29,10 +29,11 @@ public:
     FileCommands(UserDialogs &dialogs, Decode decode, Encode encode, QString saveErrorTitle, Window window);
 
     void open();
-    void saveAs();
+    // False when nothing was saved: cancelled, refused or failed.
+    bool saveAs();
     // A file that does not exist leaves the window as it is; one that cannot be read is said so.
     void load(const QString &path);
-    void save(const QString &path);
+    bool save(const QString &path);
 
     const QString &lastFileName() const { return m_lastFileName; }
 

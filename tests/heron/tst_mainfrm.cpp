@@ -231,10 +231,11 @@ private slots:
         const QString path = m_dir.filePath("bad.chp");
         writeFile(path, content);
         m_dialogs.fileNames.enqueue(path);
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edits above are not saved first
         QVERIFY(trigger(w, "mnuOpen"));
         QCOMPARE(w->currentState(), before);
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].icon, UserDialogs::Icon::Information);
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QCOMPARE(m_dialogs.shown[1].icon, UserDialogs::Icon::Information);
     }
 
     void saveReplacesAnExistingFileWhole()
@@ -326,6 +327,7 @@ private slots:
     {
         mainFrm *w = make();
         w->grid()->setCellText(1, 1, "462.56250");
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the channel is not saved first
         QVERIFY(trigger(w, "mnuType1"));
         QVERIFY(child<QAction>("mnuType1")->isChecked());
         QVERIFY(!child<QAction>("mnuType0")->isChecked());
@@ -549,6 +551,7 @@ private slots:
         QList<QStringList> channels(16, QStringList{"446.00625", "446.00625", "OFF", "67.0", "No", "W", "High"});
         w->grid()->setChannelTexts(channels);
         const core::EditorState before = w->currentState();
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // New asks first; the model dialog follows
         whenModalOf("frmJXXZ", [how](QWidget *d) {
             auto *field = d->findChild<QComboBox *>("cmbJX")->lineEdit();
             QTest::keyClicks(field, "QZ236");

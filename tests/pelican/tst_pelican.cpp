@@ -485,6 +485,7 @@ private slots:
         choose("cboTSY", 1);
         choose("cboRPGN", 0);
         QCOMPARE(w->optionByte(), QString::number(0x68));
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the lists above are not saved first
         QVERIFY(trigger(w, "mnuType0"));
         choose("cboTSY", 1);
         QCOMPARE(w->optionByte(), QString::number(0x60));
@@ -588,9 +589,10 @@ private slots:
         const QString in = m_dir.filePath("bad.chp");
         writeFile(in, crlf(lines));
         m_dialogs.fileNames.enqueue(in);
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the channel is not saved first
         QVERIFY(trigger(w, "mnuOpen"));
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QVERIFY2(m_dialogs.shown[0].text.contains("Scrambler"), qPrintable(m_dialogs.shown[0].text));
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QVERIFY2(m_dialogs.shown[1].text.contains("Scrambler"), qPrintable(m_dialogs.shown[1].text));
         QCOMPARE(w->currentState(), before);
         QCOMPARE(w->grid()->cols(), 8);
     }
