@@ -639,6 +639,28 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // A completed Write or Read keeps what the window holds: Open and Exit
+    // then ask nothing.
+    void writeAndReadKeepTheData_data() { addFamilyRows(); }
+    void writeAndReadKeepTheData()
+    {
+        QFETCH(QString, family);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = make(c, true);
+        w->applyState(c.filled());
+        w->grid()->setCellText(2, 1, "440.00000");
+        QVERIFY(trigger(w, "mnuWrite"));
+        QVERIFY(trigger(w, "mnuOpen")); // no question; the file dialog is cancelled
+        QCOMPARE(m_dialogs.fileFilters.size(), 1);
+        w->grid()->setCellText(3, 1, "441.00000");
+        QVERIFY(trigger(w, "mnuRead"));
+        QCOMPARE(w->grid()->cellText(2, 1), QString("440.00000"));
+        QCOMPARE(w->grid()->cellText(3, 1), c.filled().channels[2][0]);
+        QVERIFY(trigger(w, "mnuExit"));
+        QCOMPARE(m_dialogs.texts(), (QStringList{"Do you want to write the data to the transceiver?",
+                                                 "Do you want to read the data from the transceiver?"}));
+    }
+
     // A write that stops part way says that the radio holds part of it; the
     // edits then still count as not written.
     void interruptedWriteSaysToWriteAgain_data()
@@ -655,7 +677,10 @@ private slots:
         QFETCH(QString, how);
         const FamilyCase c = familyCase(family);
         writeFile(m_dir.filePath("Sfc.ini"), kBands);
-        mainFrm *w = openWindow(c.family, {"--family", c.simFamily, "--no-pace", "--fault", how == "NAK" ? "nak:20" : "acks:1"}, {});
+        QStringList simArguments{"--family", c.simFamily, "--no-pace"};
+        if (how == "NAK")
+            simArguments << "--fault" << "nak:20";
+        mainFrm *w = openWindow(c.family, simArguments, {});
         if (c.asksForTheModel)
             whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); }, "frmJXXZ");
         w->Form_Activate();
