@@ -11,6 +11,7 @@
 
 namespace {
 const QString kOk = QStringLiteral("OK");
+const QString kWrittenInPart = QStringLiteral("The radio was written only in part. Please write it again.");
 }
 
 frmWAIT::frmWAIT(UserDialogs &dialogs, QWidget *parent, Timing timing)
@@ -89,10 +90,15 @@ void frmWAIT::Timer1_Timer()
         m_link->startRead(m_scratchPath);
 }
 
-void frmWAIT::onFinished(SerialLink::Outcome outcome, const QString &message)
+void frmWAIT::onFinished(SerialLink::Outcome outcome, QString message)
 {
     using Outcome = SerialLink::Outcome;
-    m_outcome = outcome;
+    // A write stopped after its first frame leaves the radio holding part
+    // old, part new data: the user must know to write again.
+    const bool writtenInPart =
+        blnn && outcome != Outcome::Completed && m_link && m_link->protocol().blocksTransferred() > 0;
+    if (writtenInPart)
+        message = message.isEmpty() ? kWrittenInPart : message + QStringLiteral("\n\n") + kWrittenInPart;
     switch (outcome) {
     case Outcome::Completed:
         m_result = Result::Completed;
@@ -102,6 +108,8 @@ void frmWAIT::onFinished(SerialLink::Outcome outcome, const QString &message)
         return;
     case Outcome::Cancelled:
         m_result = Result::Cancelled;
+        if (writtenInPart && !m_stopping)
+            m_dialogs.message(this, message, QStringLiteral("Information"), UserDialogs::Icon::Warning);
         break;
     case Outcome::TimedOut:
         m_result = Result::Failed;
@@ -156,6 +164,7 @@ void frmWAIT::cmdCancel_Click()
 void frmWAIT::stopTransfer()
 {
     blnReandOrWrite = false;
+    m_stopping = true;
     if (m_link) {
         m_link->cancel(); // ends in onFinished once the port is closed, which closes the dialog
         return;
@@ -180,22 +189,4 @@ void frmWAIT::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
-}
-
-frmWAIT::Result frmWAIT::RunRead(UserDialogs &dialogs, QWidget *parent, QIODevice *port, const QString &scratchPath,
-                                 Timing timing)
-{
-    frmWAIT w(dialogs, parent, timing);
-    w.setReadJob(port, scratchPath);
-    w.exec();
-    return w.result();
-}
-
-frmWAIT::Result frmWAIT::RunWrite(UserDialogs &dialogs, QWidget *parent, QIODevice *port,
-                                  const core::MemoryImage &image, Timing timing)
-{
-    frmWAIT w(dialogs, parent, timing);
-    w.setWriteJob(port, image);
-    w.exec();
-    return w.result();
 }

@@ -42,16 +42,8 @@ public:
     void setWriteJob(QIODevice *port, const core::MemoryImage &image);
 
     Result result() const { return m_result; }
-    SerialLink::Outcome linkOutcome() const { return m_outcome; }
     // The blocks that arrived in a read; complete only when result() is Completed.
     const core::MemoryImage &receivedImage() const;
-    const QString &scratchPath() const { return m_scratchPath; }
-
-    // Runs a read or a write modally and returns how it ended.
-    static Result RunRead(UserDialogs &dialogs, QWidget *parent, QIODevice *port,
-                          const QString &scratchPath = ReceivedScratchPath(), Timing timing = Timing());
-    static Result RunWrite(UserDialogs &dialogs, QWidget *parent, QIODevice *port, const core::MemoryImage &image,
-                           Timing timing = Timing());
 
     void reject() override; // Escape and the close button ask like Cancel does
     // Stops the transfer as a confirmed Cancel does, without asking: the program is ending.
@@ -64,7 +56,7 @@ protected:
 private:
     void Timer1_Timer();
     void cmdCancel_Click();
-    void onFinished(SerialLink::Outcome outcome, const QString &message);
+    void onFinished(SerialLink::Outcome outcome, QString message);
 
     UserDialogs &m_dialogs;
     Timing m_timing;
@@ -76,6 +68,6 @@ private:
     QProgressBar *pgbCount = nullptr;
     QPushButton *cmdCancel = nullptr;
     bool m_started = false;
+    bool m_stopping = false; // the program is ending: nothing more is said
     Result m_result = Result::Failed;
-    SerialLink::Outcome m_outcome = SerialLink::Outcome::Cancelled;
 };

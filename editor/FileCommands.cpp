@@ -32,17 +32,18 @@ void FileCommands::load(const QString &path, core::Source source)
     m_window.show(*state);
 }
 
-void FileCommands::save(const QString &path)
+bool FileCommands::save(const QString &path)
 {
     if (!m_window.commitOpenEditor())
-        return;
+        return false;
     const auto image = m_encode(m_window.state(), core::Target::File);
     const core::Status saved = image ? core::chp::Save(path, *image) : core::failed(image.error());
     if (!saved) {
         m_dialogs.message(m_window.parent, saved.error(), m_saveErrorTitle, UserDialogs::Icon::Critical);
-        return;
+        return false;
     }
     m_dialogs.message(m_window.parent, QStringLiteral("Successfully Saved"));
+    return true;
 }
 
 void FileCommands::open()
@@ -54,13 +55,13 @@ void FileCommands::open()
     load(path);
 }
 
-void FileCommands::saveAs()
+bool FileCommands::saveAs()
 {
     if (!m_window.commitOpenEditor())
-        return;
+        return false;
     const QString path = m_dialogs.saveFileName(m_window.parent, kChpFilter, m_lastFileName);
     if (path.isEmpty())
-        return;
+        return false;
     m_lastFileName = path;
-    save(path);
+    return save(path);
 }

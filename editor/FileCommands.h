@@ -29,12 +29,13 @@ public:
     FileCommands(UserDialogs &dialogs, Decode decode, Encode encode, QString saveErrorTitle, Window window);
 
     void open();
-    void saveAs();
+    // False when nothing was saved: cancelled, refused or failed.
+    bool saveAs();
     // A file that does not exist leaves the window as it is; one that cannot be
     // read or loaded is said so, and the window stays as it was. A read's
     // scratch file names what it refuses by the radio's setting or channel.
     void load(const QString &path, core::Source source = core::Source::File);
-    void save(const QString &path);
+    bool save(const QString &path);
 
     const QString &lastFileName() const { return m_lastFileName; }
 

@@ -46,8 +46,6 @@ public:
     // The model code and band of the model box's position; none where the
     // position stands for nothing.
     virtual std::optional<ModelSlot> slot(const QString &model, int position) const = 0;
-    // Choosing a model empties the grid even when it holds channels.
-    virtual bool changeEmptiesGrid() const { return false; }
 
     bool asksForModel() const { return !models().isEmpty(); }
     bool hasGroups() const { return !startGroup().isEmpty(); }

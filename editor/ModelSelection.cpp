@@ -34,7 +34,11 @@ void ModelSelection::addItem(int i, const QString &caption)
     a->setObjectName(QStringLiteral("mnuType%1").arg(i));
     a->setCheckable(true);
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + i)));
-    connect(a, &QAction::triggered, this, [this, i] { typeChosen(i); });
+    connect(a, &QAction::triggered, this, [this, a, i] {
+        // The check mark moves only once the window has taken the new model.
+        a->setChecked(!a->isChecked());
+        m_hooks.newItemChosen(i);
+    });
     m_items << a;
 }
 
@@ -83,12 +87,12 @@ void ModelSelection::fillVariants(const QString &model)
     m_hooks.setupGrid(m_channels);
 }
 
-void ModelSelection::choose()
+bool ModelSelection::choose()
 {
     frmJXXZ dialog(m_dialogs, m_scheme.models(), m_answer, m_window);
     dialog.strMenuItem = m_menuList;
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
     m_menuList = dialog.strMenuItem;
     if (dialog.itemChosen()) {
         m_channels = 16;
@@ -101,6 +105,7 @@ void ModelSelection::choose()
         buildMenu(m_menuList, m_answer);
     }
     fillVariants(m_answer);
+    return true;
 }
 
 void ModelSelection::typeChosen(int index)
@@ -153,6 +158,6 @@ void ModelSelection::applyState(const core::EditorState &s)
         fillVariants(s.model);
         selectPosition(s.variant);
     } else if (s.variant != m_box->currentIndex()) {
-        selectPosition(s.variant); // another model empties the grid, as a user's choice does
+        selectPosition(s.variant); // the model box's handler runs as for a user's choice
     }
 }

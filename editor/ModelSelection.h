@@ -22,6 +22,7 @@ public:
     struct WindowHooks {
         std::function<void()> modelBoxChanged;         // the model box's handler, after a new position
         std::function<void(int channels)> setupGrid;   // lays the grid out anew
+        std::function<void(int index)> newItemChosen;  // File > New's item: the window calls typeChosen if it goes on
     };
 
     ModelSelection(const ModelScheme &scheme, UserDialogs &dialogs, QComboBox *modelBox, QWidget *window,
@@ -33,8 +34,8 @@ public:
     void buildNewMenu(QMenu *file);
     // The model at start, and the model box filled for it.
     void start();
-    // The model dialog; closed without OK the window keeps its model and channels.
-    void choose();
+    // The model dialog; closed without OK (false) the window keeps its model and channels.
+    bool choose();
     // File > New's item at index.
     void typeChosen(int index);
     // Fills File > New from list on its first call; later calls move the check mark.

@@ -64,27 +64,29 @@ void TransferCommands::read()
     finish();
 }
 
-void TransferCommands::write()
+bool TransferCommands::write()
 {
     if (!m_window.commitOpenEditor())
-        return;
+        return false;
     if (m_dialogs.message(m_window.parent, QStringLiteral("Do you want to write the data to the transceiver?"),
                           QStringLiteral("Writing  Data Progress"), UserDialogs::Icon::None,
                           UserDialogs::Buttons::OkCancel) != UserDialogs::Answer::Ok)
-        return;
+        return false;
     // The whole image is built before anything is sent, so a cell that does
     // not fit its code stops the write before the radio is touched.
     const auto image = m_window.image();
     if (!image) {
         m_dialogs.message(m_window.parent, image.error(), QStringLiteral("Information"), UserDialogs::Icon::Information);
-        return;
+        return false;
     }
+    bool completed = false;
     if (openPort()) {
         frmWAIT wait(m_dialogs, m_window.parent, m_timing);
         wait.setWriteJob(&m_port, *image);
-        run(wait);
+        completed = run(wait) == frmWAIT::Result::Completed;
     }
     finish();
+    return completed;
 }
 
 void TransferCommands::endProgram()

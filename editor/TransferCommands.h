@@ -31,7 +31,8 @@ public:
                      Window window);
 
     void read();
-    void write();
+    // True when the radio took the whole image.
+    bool write();
     void closePort();
     // The port dialog; the port number is the choice plus one.
     void choosePort();

@@ -9,6 +9,7 @@
 #include "PrintCommands.h"
 #include "StatusClock.h"
 #include "TransferCommands.h"
+#include "UnsavedChanges.h"
 
 #include "common/WidgetRules.h"
 #include "common/frmAbout.h"
@@ -56,7 +57,11 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
             [this](const QString &path) { m_files->load(path, core::Source::Radio); },
             [this] { Form_Activate(); },
             [this] {
-                mnuExit_Click();
+                // Ended from outside: nothing is asked. The steps run here too,
+                // for a close already under way whose question is still up.
+                m_ending = true;
+                close();
+                shutDown();
                 emit programEnded();
             }});
     m_files = std::make_unique<FileCommands>(
@@ -75,6 +80,7 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
     buildToolBar();
     if (m_extras.statusBar)
         m_status = std::make_unique<StatusClock>(this, windowTitle());
+    // F1 wherever the focus is, also in an open cell editor.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &mainFrm::mnuIndex_Click);
 
@@ -92,6 +98,18 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
     }
     resize(kDesignSize.width(), kDesignSize.height() + menuBar()->sizeHint().height() + tbToolBar->sizeHint().height() +
                                     (m_status ? m_status->bar()->sizeHint().height() : 0));
+
+    // The start-up defaults are what the user has kept so far.
+    m_changes = std::make_unique<UnsavedChanges>(
+        m_dialogs, UnsavedChanges::Window{this,
+                                          [this] {
+                                              cbosd_Click();
+                                              return currentState();
+                                          },
+                                          [this](const EditorState &s) {
+                                              return m_family.buildImage(s, core::Target::File);
+                                          },
+                                          [this] { return saveAs(); }});
 }
 
 mainFrm::~mainFrm() = default;
@@ -124,7 +142,8 @@ void mainFrm::buildControls()
     Label2->setFrameShape(QFrame::StyledPanel);
     Label2->setFrameShadow(QFrame::Sunken);
     m_models = new ModelSelection(*m_family.models, m_dialogs, cboPCmodel, this,
-                                  {[this] { cboPCmodel_Click(); }, [this](int n) { SetupChannelGrid(n); }});
+                                  {[this] { cboPCmodel_Click(); }, [this](int n) { SetupChannelGrid(n); },
+                                   [this](int index) { mnuType_Click(index); }});
     connect(cboPCmodel, &QComboBox::activated, this, [this] { cboPCmodel_Click(); });
 
     m_functions = std::make_unique<FunctionSettings>(
@@ -247,13 +266,23 @@ void mainFrm::cboPCmodel_Click()
     strModelByte = QString::number(strModelHex.toInt(nullptr, 16));
     if (!blnGridReady)
         return;
-    if (m_family.models->changeEmptiesGrid()) {
-        gridXDSZ->hideEditors(); // an edit is checked before the cells it stood in go
+    // A model or variant chosen in the box never drops channels: only a grid
+    // without any is laid out anew, once an open edit has been checked.
+    gridXDSZ->hideEditors();
+    if (!gridHoldsChannels()) {
         gridXDSZ->grid()->Clear();
         SetupChannelGrid(m_models->channelCount());
-    } else if (gridXDSZ->cellText(1, 1).isEmpty()) {
-        SetupChannelGrid(m_models->channelCount());
     }
+}
+
+bool mainFrm::gridHoldsChannels() const
+{
+    // An empty or "OFF" cell stores nothing, so a grid of them loses nothing.
+    for (const QStringList &channel : gridXDSZ->channelTexts())
+        for (const QString &cell : channel)
+            if (core::IsUsedCell(cell))
+                return true;
+    return false;
 }
 
 void mainFrm::refreshModel()
@@ -280,13 +309,25 @@ void mainFrm::Form_Activate()
     m_activating = false;
 }
 
-void mainFrm::ChooseModel() { m_models->choose(); }
+void mainFrm::ChooseModel()
+{
+    if (!m_changes->mayDrop())
+        return;
+    if (m_models->choose())
+        m_changes->markUnchanged(); // a new model starts on an empty grid
+}
 
 const core::BandTexts &mainFrm::bands() const { return m_bands->texts(); }
 void mainFrm::setBands(const core::BandTexts &bands) { m_bands->setTexts(bands); }
 const core::BandOptions &mainFrm::band() const { return m_bands->options(); }
 void mainFrm::setBand(const core::BandOptions &band) { m_bands->setOptions(band); }
-void mainFrm::mnuType_Click(int index) { m_models->typeChosen(index); }
+void mainFrm::mnuType_Click(int index)
+{
+    if (!m_changes->mayDrop())
+        return;
+    m_models->typeChosen(index);
+    m_changes->markUnchanged();
+}
 
 QString mainFrm::currentModel() const { return m_models->model(); }
 int mainFrm::channelCount() const { return m_models->channelCount(); }
@@ -314,23 +355,26 @@ void mainFrm::showEvent(QShowEvent *e)
     });
 }
 
+// Exit and the close box: asked first when there are edits to lose.
 void mainFrm::closeEvent(QCloseEvent *e)
+{
+    const bool goBack = !m_ending && !m_changes->mayDrop();
+    // An end signal that came while the question was up ends the program all the same.
+    if (goBack && !m_ending) {
+        e->ignore();
+        return;
+    }
+    shutDown();
+    e->accept();
+}
+
+void mainFrm::shutDown()
 {
     closePort();
     QFile::remove(scriptPath());
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
-    e->accept();
-}
-
-void mainFrm::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        mnuIndex_Click();
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
 }
 
 QString mainFrm::scratchPath() const { return QDir(m_env.dataDir).filePath(QStringLiteral("received.chp")); }
@@ -350,6 +394,7 @@ EditorState mainFrm::currentState() const
     return s;
 }
 
+// A state applied is one opened or read: the user's edits start from it.
 void mainFrm::applyState(const EditorState &s)
 {
     // An editor left open would put its old text over the new channels.
@@ -358,14 +403,32 @@ void mainFrm::applyState(const EditorState &s)
     refreshModel();
     m_functions->apply(s.lists, [this, &s] { m_bands->setOptions(s.band); });
     gridXDSZ->setChannelTexts(s.channels);
+    m_changes->markUnchanged();
 }
 
 // ---- files ----
 
 void mainFrm::LoadImageFile(const QString &path) { m_files->load(path); }
-void mainFrm::SaveImageFile(const QString &path) { m_files->save(path); }
-void mainFrm::mnuOpen_Click() { m_files->open(); }
-void mainFrm::mnuSave_Click() { m_files->saveAs(); }
+void mainFrm::SaveImageFile(const QString &path)
+{
+    if (m_files->save(path))
+        m_changes->markUnchanged();
+}
+void mainFrm::mnuOpen_Click()
+{
+    if (m_changes->mayDrop())
+        m_files->open();
+}
+
+void mainFrm::mnuSave_Click() { saveAs(); }
+
+bool mainFrm::saveAs()
+{
+    if (!m_files->saveAs())
+        return false;
+    m_changes->markUnchanged();
+    return true;
+}
 
 // ---- printing ----
 
@@ -376,12 +439,7 @@ void mainFrm::mnuPrint_Click() { m_print->print(); }
 void mainFrm::mnuPrintPreview_Click() { m_print->printPreview(); }
 void mainFrm::mnuPreview_Click() { m_print->preview(); }
 
-void mainFrm::mnuExit_Click()
-{
-    closePort();
-    QFile::remove(scriptPath());
-    close();
-}
+void mainFrm::mnuExit_Click() { close(); }
 
 void mainFrm::endProgram()
 {
@@ -427,7 +485,11 @@ void mainFrm::mnuAbout_Click()
 
 int mainFrm::portChoice() const { return m_transfers->portChoice(); }
 void mainFrm::mnuRead_Click() { m_transfers->read(); }
-void mainFrm::mnuWrite_Click() { m_transfers->write(); }
+void mainFrm::mnuWrite_Click()
+{
+    if (m_transfers->write())
+        m_changes->markUnchanged();
+}
 
 void mainFrm::tbToolBar_ButtonClick(const QString &buttonText)
 {

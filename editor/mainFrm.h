@@ -28,6 +28,7 @@ class PrintCommands;
 class RunFolder;
 class StatusClock;
 class TransferCommands;
+class UnsavedChanges;
 namespace print {
 class Printers;
 class mdlMODEL;
@@ -130,7 +131,6 @@ protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void buildMenus();
@@ -147,6 +147,10 @@ private:
     void cboYYBP_Click();
 
     void closePort();
+    // The port closed, the print script gone and the other windows closed, as the program ends.
+    void shutDown();
+    bool saveAs();
+    bool gridHoldsChannels() const;
 
     const Family &m_family;
     const WindowExtras &m_extras;
@@ -170,6 +174,7 @@ private:
     bool blnFirstShow = false;
     bool m_activating = false;
     bool m_shown = false;
+    bool m_ending = false; // ended from outside: nothing is asked
     QString strModelHex;
     QString strModelByte;
     ProportionalLayout ControlGeometry;
@@ -177,4 +182,5 @@ private:
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<TransferCommands> m_transfers;
+    std::unique_ptr<UnsavedChanges> m_changes;
 };

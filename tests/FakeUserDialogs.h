@@ -7,8 +7,8 @@
 #include <functional>
 
 // Answers dialogs from a queue and records what was asked. With nothing
-// queued a message is answered Ok (Yes for a yes/no question) and a file
-// dialog is cancelled.
+// queued a message is answered Ok (Yes for a yes/no question, Cancel for
+// the save-discard-cancel question) and a file dialog is cancelled.
 class FakeUserDialogs : public UserDialogs {
 public:
     struct Shown {
@@ -32,7 +32,11 @@ public:
             onMessage(shown.last());
         if (!answers.isEmpty())
             return answers.dequeue();
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        switch (buttons) {
+        case Buttons::YesNo: return Answer::Yes;
+        case Buttons::SaveDiscardCancel: return Answer::Cancel;
+        default: return Answer::Ok;
+        }
     }
     QString openFileName(QWidget *, const QString &filter, const QString &) override
     {

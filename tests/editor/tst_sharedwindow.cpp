@@ -8,6 +8,7 @@
 #include "core/FamilyB.h"
 #include "core/FamilyC.h"
 #include "editor/ChannelGrid.h"
+#include "editor/EndSignals.h"
 #include "editor/mainFrm.h"
 #include "heron/HeronFamily.h"
 #include "osprey/OspreyFamily.h"
@@ -20,10 +21,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProgressBar>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <csignal>
+#include <unistd.h>
 
 using namespace core;
 
@@ -40,6 +45,10 @@ using testsupport::whenModal;
 using testsupport::writeFile;
 
 const QByteArray kBands = "[Frequent]\r\nPL1=400MHz---470MHz\r\nPL2=136MHz---174MHz\r\n";
+const QString kUnsavedQuestion = "The data has been changed since it was last opened, saved, read or written.\n"
+                                 "Do you want to save the changes?";
+const QString kWrittenInPart = "The radio was written only in part. Please write it again.";
+using Answer = UserDialogs::Answer;
 
 // What the shared tests need of a family: its description, its simulator,
 // a state with every channel and list filled, and its codec.
@@ -105,6 +114,38 @@ class TstSharedWindow : public QObject, testsupport::RadioWindows {
         if (!QTest::qWaitForWindowActive(w))
             qWarning("window not active");
         return w;
+    }
+
+    void clickCell(mainFrm *w, int row, int col)
+    {
+        GridTable *t = w->grid()->grid();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row - 1, col)).center());
+    }
+    // Types into a frequency cell; Enter leaves it and gives the keys back to the grid.
+    QLineEdit *typeFrequency(mainFrm *w, int row, int col, const QString &text, bool enter = true)
+    {
+        clickCell(w, row, col);
+        auto *editor = w->grid()->findChild<QLineEdit *>(col == 1 ? "txtTxFreq" : "txtRecFreq");
+        if (!editor->isVisible())
+            qWarning("no editor");
+        QTest::keyClicks(editor, text);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+        return editor;
+    }
+    // Exit's key where the operator presses it: in the grid, no editor open.
+    void exitKey(mainFrm *w)
+    {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->grid()->grid()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    }
+    EditorState savedState(const FamilyCase &c, const QString &path)
+    {
+        const auto lines = chp::Read(path);
+        if (!lines)
+            return {};
+        const auto state = c.family.decodeImage(*lines, c.startup());
+        return state ? *state : EditorState();
     }
 
     QString fixture(const FamilyCase &c, const QString &name)
@@ -212,11 +253,14 @@ private slots:
         mainFrm *w = make(familyCase(family));
         w->grid()->setCellText(1, 1, "446.00625");
         const EditorState before = w->currentState();
+        // Each Open first asks about the unsaved cell: the edit is dropped.
+        m_dialogs.answers << UserDialogs::Answer::Discard << UserDialogs::Answer::Discard;
         QVERIFY(trigger(w, "mnuOpen"));
         QVERIFY(trigger(w, "mnuSave"));
         m_dialogs.fileNames.enqueue(m_dir.filePath("missing.chp"));
         QVERIFY(trigger(w, "mnuOpen"));
-        QCOMPARE(m_dialogs.shown.size(), 0);
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QCOMPARE(m_dialogs.shown[1].buttons, UserDialogs::Buttons::SaveDiscardCancel);
         QCOMPARE(m_dialogs.fileFilters.size(), 3);
         QCOMPARE(w->currentState(), before);
     }
@@ -464,6 +508,287 @@ private slots:
         QCOMPARE(w->grid()->channelTexts().at(0), (QStringList{"446.00625", "446.00625", "OFF", "OFF", "No", "W", "High"}));
         QCOMPARE(m_dialogs.shown.size(), 0);
         w->hide();
+    }
+
+    // A model or variant chosen in the model box keeps the channels on
+    // screen, wherever they are; channel 1 empty does not make the grid empty.
+    void modelBoxKeepsChannelsBelowAnEmptyFirst_data() { addFamilyRows(); }
+    void modelBoxKeepsChannelsBelowAnEmptyFirst()
+    {
+        QFETCH(QString, family);
+        mainFrm *w = makeShown(familyCase(family));
+        typeFrequency(w, 2, 1, "446.00625");
+        typeFrequency(w, 3, 1, "440.00000");
+        w->grid()->setCellText(1, 1, QString()); // channel 1 as the operator left it: empty
+        const QList<QStringList> channels = w->grid()->channelTexts();
+        QCOMPARE(channels.at(0), QStringList(channels.at(0).size(), QString()));
+        auto *model = w->findChild<QComboBox *>("cboPCmodel");
+        const QString hexBefore = w->modelHex();
+        model->setFocus();
+        QTest::keyClick(model, Qt::Key_Down);
+        QCOMPARE(model->currentIndex(), 1);
+        QVERIFY(w->modelHex() != hexBefore);
+        QCOMPARE(w->grid()->channelTexts(), channels);
+        QCOMPARE(m_dialogs.shown.size(), 0);
+        w->hide();
+    }
+
+    // Exit (Ctrl+X in the grid), the close box, Open and New ask before they
+    // end or replace edits: Save as first, drop them, or go back to the
+    // window as it was, an open editor with its text included.
+    void editsAreNotDroppedWithoutAQuestion_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("answer");
+        for (const QString &f : kFamilies)
+            for (const char *action : {"Exit", "close box", "Open", "New", "File > New item"})
+                for (const char *answer : {"save", "discard", "back"})
+                    if (f != "Osprey" || QString(action) == "Exit" || QString(action) == "close box" || QString(action) == "Open")
+                        QTest::addRow("%s %s %s", qPrintable(f), action, answer) << f << QString(action)
+                                                                                    << QString(answer);
+    }
+    void editsAreNotDroppedWithoutAQuestion()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, action);
+        QFETCH(QString, answer);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = makeShown(c);
+        const QString in = fixture(c, "in.chp");
+        const QString out = m_dir.filePath("out.chp");
+        typeFrequency(w, 1, 1, "446.00625");
+        // Ctrl+X in an open editor cuts its text: Exit is the grid's key.
+        QLineEdit *editor = action == "Exit" ? nullptr : typeFrequency(w, 2, 1, "440.00000", false);
+        const EditorState before = w->currentState();
+
+        m_dialogs.answers.enqueue(answer == "save" ? Answer::Save : answer == "discard" ? Answer::Discard : Answer::Cancel);
+        if (answer == "save")
+            m_dialogs.fileNames.enqueue(out);
+        if (action == "Open")
+            m_dialogs.fileNames.enqueue(in);
+        bool modelAsked = false;
+        if (action == "New" && answer != "back")
+            whenModal([&modelAsked](QWidget *d) {
+                modelAsked = true;
+                d->findChild<QPushButton *>("cmdOK")->click();
+            }, "frmJXXZ");
+        if (action == "Exit")
+            exitKey(w);
+        else if (action == "close box")
+            w->close();
+        else
+            QVERIFY(trigger(w, action == "Open" ? "mnuOpen" : action == "New" ? "tbNew" : "mnuType1"));
+
+        QVERIFY(!m_dialogs.shown.isEmpty());
+        QCOMPARE(m_dialogs.shown[0].text, kUnsavedQuestion);
+        QCOMPARE(m_dialogs.shown[0].buttons, UserDialogs::Buttons::SaveDiscardCancel);
+        const bool ends = action == "Exit" || action == "close box";
+        if (answer == "back") {
+            QCOMPARE(m_dialogs.shown.size(), 1);
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->currentState(), before);
+            QCOMPARE(m_dialogs.fileFilters, QStringList()); // neither Save as nor Open went on
+            if (editor) {
+                QVERIFY(editor->isVisible());
+                QCOMPARE(editor->text(), QString("440.00000"));
+            }
+            if (auto *item = w->findChild<QAction *>("mnuType1"))
+                QVERIFY(!item->isChecked());
+            w->hide();
+            return;
+        }
+        QCOMPARE(m_dialogs.texts().mid(1), answer == "save" ? QStringList{"Successfully Saved"} : QStringList());
+        if (answer == "save") {
+            const EditorState saved = savedState(c, out);
+            QCOMPARE(saved.channels.value(0).value(0), QString("446.00625"));
+            QCOMPARE(saved.channels.value(1).value(0), QString(editor ? "440.00000" : "OFF"));
+        } else {
+            QVERIFY(!QFile::exists(out));
+        }
+        QCOMPARE(w->isVisible(), !ends);
+        if (action == "Open")
+            QCOMPARE(w->currentState(), c.filled());
+        if (action.contains("New")) {
+            QCOMPARE(modelAsked, action == "New");
+            for (const QStringList &row : w->grid()->channelTexts())
+                QCOMPARE(row, QStringList(row.size(), QString()));
+        }
+        if (action == "File > New item")
+            QVERIFY(w->findChild<QAction *>("mnuType1")->isChecked());
+        w->hide();
+    }
+
+    // Nothing is asked where nothing would be lost: a fresh window, after an
+    // Open, after edits undone by hand, after Save as.
+    void keptDataAsksNothing_data() { addFamilyRows(); }
+    void keptDataAsksNothing()
+    {
+        QFETCH(QString, family);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = makeShown(c);
+        core::BandTexts bands; // every model on the band of the fixture's frequencies
+        for (int k = 0; k < 6; ++k)
+            *bands.byPosition(k) = "400MHz---470MHz";
+        w->setBands(bands);
+        const QString in = fixture(c, "in.chp");
+        m_dialogs.fileNames << in << in;
+        QVERIFY(trigger(w, "mnuOpen"));
+        QCOMPARE(w->currentState(), c.filled());
+        // Osprey's Enter in a frequency cell also rewrites the row's other
+        // cells, so there typing the old TX back is no undo.
+        const bool txUndoes = family != "Osprey";
+        auto *squelch = w->findChild<QComboBox *>("cboFuncSQL");
+        squelch->setFocus();
+        QTest::keyClick(squelch, Qt::Key_Down);
+        if (txUndoes)
+            typeFrequency(w, 1, 2, "446.00625");
+        QVERIFY(w->currentState() != c.filled());
+        // ... and back by hand.
+        if (txUndoes)
+            typeFrequency(w, 1, 2, c.filled().channels[0][1]);
+        squelch->setFocus();
+        QTest::keyClick(squelch, Qt::Key_Up);
+        QCOMPARE(w->currentState(), c.filled());
+        QVERIFY(trigger(w, "mnuOpen"));
+        QCOMPARE(m_dialogs.shown.size(), 0);
+
+        typeFrequency(w, 1, 2, "446.00625");
+        m_dialogs.fileNames << m_dir.filePath("out.chp");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_dialogs.texts(), QStringList{"Successfully Saved"});
+        exitKey(w);
+        QCOMPARE(m_dialogs.shown.size(), 1);
+        QVERIFY(!w->isVisible());
+
+        makeShown(c)->close();
+        QCOMPARE(m_dialogs.shown.size(), 0);
+        QVERIFY(!m_window->isVisible());
+    }
+
+    // Save as chosen in the question but cancelled or failed ends and replaces nothing.
+    void saveThatDoesNotHappenKeepsTheWindow_data() { addFamilyRows(); }
+    void saveThatDoesNotHappenKeepsTheWindow()
+    {
+        QFETCH(QString, family);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = makeShown(c);
+        typeFrequency(w, 1, 1, "446.00625");
+        const EditorState before = w->currentState();
+        m_dialogs.answers << Answer::Save << Answer::Save << Answer::Ok << Answer::Save;
+        w->close(); // the save dialog is cancelled
+        QVERIFY(w->isVisible());
+        m_dialogs.fileNames << m_dir.filePath("no folder/out.chp");
+        w->close(); // the save fails
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_dialogs.shown.size(), 3);
+        QCOMPARE(m_dialogs.shown[2].icon, UserDialogs::Icon::Critical);
+        QVERIFY(trigger(w, "mnuOpen")); // cancelled again: no Open dialog follows
+        QCOMPARE(m_dialogs.fileFilters.size(), 3);
+        QCOMPARE(m_dialogs.texts(), (QStringList{kUnsavedQuestion, kUnsavedQuestion, m_dialogs.texts().at(2),
+                                                 kUnsavedQuestion}));
+        QCOMPARE(w->currentState(), before);
+        w->hide();
+    }
+
+    // An end signal ends the program without a question, also while the
+    // question is up.
+    void endSignalAsksNothing_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("duringTheQuestion");
+        for (const QString &f : kFamilies)
+            for (bool during : {false, true})
+                QTest::addRow("%s%s", qPrintable(f), during ? " during the question" : "") << f << during;
+    }
+    void endSignalAsksNothing()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, duringTheQuestion);
+        mainFrm *w = makeShown(familyCase(family));
+        typeFrequency(w, 1, 1, "446.00625");
+        EndSignals ends;
+        connect(&ends, &EndSignals::received, w, &mainFrm::endProgram);
+        QSignalSpy ended(w, &mainFrm::programEnded);
+        if (duringTheQuestion) {
+            m_dialogs.onMessage = [](const FakeUserDialogs::Shown &) {
+                ::kill(::getpid(), SIGTERM);
+                QTest::qWait(50); // the question's own event loop runs the end
+            };
+            w->close();
+        } else {
+            ::kill(::getpid(), SIGTERM);
+        }
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(m_dialogs.shown.size(), duringTheQuestion ? 1 : 0);
+        QVERIFY(!w->isVisible());
+    }
+
+    // A completed Write or Read keeps what the window holds: Open and Exit
+    // then ask nothing.
+    void writeAndReadKeepTheData_data() { addFamilyRows(); }
+    void writeAndReadKeepTheData()
+    {
+        QFETCH(QString, family);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = make(c, true);
+        w->applyState(c.filled());
+        w->grid()->setCellText(2, 1, "440.00000");
+        QVERIFY(trigger(w, "mnuWrite"));
+        QVERIFY(trigger(w, "mnuOpen")); // no question; the file dialog is cancelled
+        QCOMPARE(m_dialogs.fileFilters.size(), 1);
+        w->grid()->setCellText(3, 1, "441.00000");
+        QVERIFY(trigger(w, "mnuRead"));
+        QCOMPARE(w->grid()->cellText(2, 1), QString("440.00000"));
+        QCOMPARE(w->grid()->cellText(3, 1), c.filled().channels[2][0]);
+        QVERIFY(trigger(w, "mnuExit"));
+        QCOMPARE(m_dialogs.texts(), (QStringList{"Do you want to write the data to the transceiver?",
+                                                 "Do you want to read the data from the transceiver?"}));
+    }
+
+    // A write that stops part way says that the radio holds part of it; the
+    // edits then still count as not written.
+    void interruptedWriteSaysToWriteAgain_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("how");
+        for (const QString &f : kFamilies)
+            for (const char *how : {"cancel", "NAK"})
+                QTest::addRow("%s %s", qPrintable(f), how) << f << QString(how);
+    }
+    void interruptedWriteSaysToWriteAgain()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, how);
+        const FamilyCase c = familyCase(family);
+        writeFile(m_dir.filePath("Sfc.ini"), kBands);
+        QStringList simArguments{"--family", c.simFamily, "--no-pace"};
+        if (how == "NAK")
+            simArguments << "--fault" << "nak:20";
+        mainFrm *w = openWindow(c.family, simArguments, {});
+        if (c.asksForTheModel)
+            whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); }, "frmJXXZ");
+        w->Form_Activate();
+        w->grid()->grid()->moveTo(1, 0);
+        w->applyState(c.filled());
+        w->grid()->setCellText(1, 1, "446.00625");
+        if (how == "cancel")
+            whenModal([](QWidget *d) {
+                auto *bar = d->findChild<QProgressBar *>("pgbCount");
+                connect(bar, &QProgressBar::valueChanged, d, [d](int v) {
+                    if (v == 14)
+                        d->findChild<QPushButton *>("cmdCancel")->click();
+                });
+            }, "frmWAIT");
+        QVERIFY(trigger(w, "mnuWrite"));
+        const QStringList said = how == "cancel" ? QStringList{"Are you sure", kWrittenInPart}
+                                                 : QStringList{"Communication Error\n\n" + kWrittenInPart};
+        QCOMPARE(m_dialogs.texts().mid(1), said);
+        QVERIFY(m_radio->recordedFrames().size() < kBlockCount);
+        QVERIFY(!w->port()->isOpen());
+        m_dialogs.answers.enqueue(Answer::Cancel);
+        w->close();
+        QCOMPARE(m_dialogs.texts().last(), kUnsavedQuestion);
     }
 };
 

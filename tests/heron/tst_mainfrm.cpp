@@ -221,10 +221,11 @@ private slots:
         combo("cboFuncSQL")->setCurrentIndex(7);
         const core::EditorState before = w->currentState();
         const QString path = m_dir.filePath("bad.chp");
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edits above are not saved first
         QVERIFY(openChp(w, m_dialogs, path, content));
         QCOMPARE(w->currentState(), before);
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].icon, UserDialogs::Icon::Information);
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QCOMPARE(m_dialogs.shown[1].icon, UserDialogs::Icon::Information);
     }
 
     void saveReplacesAnExistingFileWhole()
@@ -316,6 +317,7 @@ private slots:
     {
         mainFrm *w = make();
         w->grid()->setCellText(1, 1, "462.56250");
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the channel is not saved first
         QVERIFY(trigger(w, "mnuType1"));
         QVERIFY(child<QAction>("mnuType1")->isChecked());
         QVERIFY(!child<QAction>("mnuType0")->isChecked());
@@ -539,6 +541,7 @@ private slots:
         QList<QStringList> channels(16, QStringList{"446.00625", "446.00625", "OFF", "67.0", "No", "W", "High"});
         w->grid()->setChannelTexts(channels);
         const core::EditorState before = w->currentState();
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // New asks first; the model dialog follows
         whenModalOf("frmJXXZ", [how](QWidget *d) {
             auto *field = d->findChild<QComboBox *>("cmbJX")->lineEdit();
             QTest::keyClicks(field, "QZ236");

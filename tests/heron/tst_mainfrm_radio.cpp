@@ -136,8 +136,9 @@ private slots:
         QTest::addColumn<QStringList>("fault");
         QTest::addColumn<QString>("message"); // empty: the transfer succeeds
         QTest::addColumn<int>("frames");      // write frames the radio got
-        QTest::newRow("doubled ACKs, NAK at 120") << true << QStringList{"--fault", "acks:2", "--fault", "nak:120"}
-                                                  << "Communication Error" << 121;
+        QTest::newRow("doubled ACKs, NAK at 120")
+            << true << QStringList{"--fault", "acks:2", "--fault", "nak:120"}
+            << "Communication Error\n\nThe radio was written only in part. Please write it again." << 121;
         QTest::newRow("\"M\" answered thrice") << true << QStringList{"--fault", "acks:3"} << QString() << 128;
         QTest::newRow("write, noise") << true << QStringList{"--fault", "noise"} << QString() << 128;
         QTest::newRow("read, noise") << false << QStringList{"--fault", "noise"} << "Communication Error" << 0;

@@ -356,6 +356,7 @@ private slots:
         mainFrm *w = make(c);
         w->grid()->setCellText(2, 1, "440.00000");
         const EditorState before = w->currentState();
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the channel above is not saved first
         m_dialogs.fileNames.enqueue(path);
         QElapsedTimer clock;
         clock.start();
@@ -455,6 +456,7 @@ private slots:
             const QString in = m_dir.filePath("odd.chp");
             testsupport::writeFile(in, testsupport::crlf(chp::FormatImage(image)));
             m_dialogs.fileNames.enqueue(in);
+            m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the cell above is not saved first
             action("mnuOpen")->trigger();
         }
         QCOMPARE(m_dialogs.texts().last(), QStringLiteral("The model code 0x%1 names none of this program's models; "

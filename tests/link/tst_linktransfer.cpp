@@ -20,6 +20,7 @@ using Transfer = frmWAIT::Result;
 namespace {
 
 constexpr int kTimeoutMs = 800;
+const QString kWrittenInPart = QStringLiteral("The radio was written only in part. Please write it again.");
 
 // Short waits, so a fault costs a second rather than a minute.
 TransferTiming FastTiming()
@@ -256,8 +257,11 @@ void TstLinkTransfer::faults()
     QCOMPARE(s.dialogs.shown.size(), 1);
     const auto &shown = s.dialogs.shown.first();
     QVERIFY2(shown.text.startsWith(message), qPrintable(shown.text));
+    // A write that sent any frame says that the radio holds part of it.
+    const bool inPart = write && fault != QLatin1String("silent");
+    QCOMPARE(shown.text.endsWith(kWrittenInPart), inPart);
     if (message == QLatin1String("Communication Error") || message.endsWith(QLatin1String("power ")))
-        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.text, inPart ? message + QStringLiteral("\n\n") + kWrittenInPart : message);
     QCOMPARE(shown.title, title);
     QCOMPARE(int(shown.icon), icon);
     QCOMPARE(shown.buttons, UserDialogs::Buttons::Ok);
@@ -293,6 +297,7 @@ void TstLinkTransfer::hangUpOnTheLastFrames()
     const auto &shown = s.dialogs.shown.first();
     QVERIFY2(shown.text.startsWith(QStringLiteral("Write Error!Please try again\n")), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(s.radio.device()), qPrintable(shown.text));
+    QVERIFY2(shown.text.endsWith(QStringLiteral("\n\n") + kWrittenInPart), qPrintable(shown.text));
     QCOMPARE(shown.icon, Icon::Critical);
     QVERIFY(!s.port.isOpen());
     QCOMPARE(s.radio.recordedFrames().size(), block);
@@ -347,7 +352,13 @@ void TstLinkTransfer::cancel()
     });
     const Transfer r = s.run(w);
 
-    QCOMPARE(s.dialogs.shown.size(), 1);
+    // A confirmed cancel of a write says that the radio holds part of it.
+    const int said = write && confirm ? 2 : 1;
+    QCOMPARE(s.dialogs.shown.size(), said);
+    if (said == 2) {
+        QCOMPARE(s.dialogs.shown[1].text, kWrittenInPart);
+        QCOMPARE(s.dialogs.shown[1].icon, Icon::Warning);
+    }
     QCOMPARE(s.dialogs.shown[0].text, QStringLiteral("Are you sure"));
     QCOMPARE(s.dialogs.shown[0].title, QStringLiteral("Information"));
     QCOMPARE(s.dialogs.shown[0].icon, Icon::None);
@@ -362,7 +373,7 @@ void TstLinkTransfer::cancel()
         QCOMPARE(ReadLines(s.scratchPath()).size(), confirm ? 10 : 128);
     // No late time-out message after the end.
     QTest::qWait(kTimeoutMs + 100);
-    QCOMPARE(s.dialogs.shown.size(), 1);
+    QCOMPARE(s.dialogs.shown.size(), said);
 }
 
 void TstLinkTransfer::portNotOpen()

@@ -172,14 +172,23 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("sbTime")->text() != first, 1500);
     }
 
-    void otherModelEmptiesTheGridActivationKeepsIt()
+    // Another model keeps the channels on screen; only a grid without any
+    // ("OFF" stores nothing) is emptied. Activation keeps the grid either way.
+    void otherModelEmptiesOnlyAGridWithoutChannels()
     {
         mainFrm *w = make(kSixBands);
         w->grid()->setCellText(1, 1, "462.56250");
         w->grid()->setCellText(16, 7, "Low");
         w->Form_Activate();
         QCOMPARE(w->grid()->cellText(1, 1), QString("462.56250"));
+        const QList<QStringList> channels = w->grid()->channelTexts();
         chooseModel(2);
+        QCOMPARE(w->grid()->channelTexts(), channels);
+        QCOMPARE(w->modelHex(), QString("13"));
+
+        w->grid()->setCellText(1, 1, QString());
+        w->grid()->setCellText(16, 7, "OFF");
+        chooseModel(3);
         for (const QStringList &row : w->grid()->channelTexts())
             QCOMPARE(row, QStringList(7, QString()));
         QCOMPARE(w->grid()->rows(), 17);
@@ -531,12 +540,13 @@ private slots:
         QVERIFY(rx->isVisible());
         QTest::keyClicks(rx, "440");
         m_dialogs.fileNames.enqueue(in);
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the typed text is an edit: asked, dropped
         QVERIFY(trigger(w, "mnuOpen"));
         QVERIFY(rx->isHidden());
         QCOMPARE(w->grid()->channelTexts().at(0), s.channels[0]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(w->grid()->channelTexts().at(0), s.channels[0]);
-        QCOMPARE(m_dialogs.shown.size(), 0);
+        QCOMPARE(m_dialogs.shown.size(), 1);
         w->hide();
     }
 
@@ -555,6 +565,7 @@ private slots:
         QVERIFY(core::chp::Save(in, *core::familyC::BuildImage(s, core::Target::File)).ok());
         w->grid()->setCellText(8, 2, "440.00000");
         m_dialogs.fileNames.enqueue(in);
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the cell above is not saved first
         QVERIFY(trigger(w, "mnuOpen"));
         QCOMPARE(combo("cboPCmodel")->currentText(), QString("QZ--311A(2)"));
         QCOMPARE(w->bandLabel(), QString("200MHz---260MHz"));
@@ -570,7 +581,7 @@ private slots:
         m_dialogs.fileNames.enqueue(out);
         QVERIFY(trigger(w, "mnuSave"));
         QCOMPARE(readBytes(out), readBytes(in));
-        QCOMPARE(m_dialogs.texts(), QStringList{"Successfully Saved"});
+        QCOMPARE(m_dialogs.texts().mid(1), QStringList{"Successfully Saved"}); // after the question
 
         // A model code outside the table is refused whole; the window stays.
         QStringList lines = QString::fromLatin1(readBytes(in)).split("\r\n", Qt::SkipEmptyParts);
@@ -579,6 +590,7 @@ private slots:
         chooseModel(1);
         const core::EditorState before = w->currentState();
         m_dialogs.fileNames.enqueue(in);
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the model choice is not saved first
         QVERIFY(trigger(w, "mnuOpen"));
         QCOMPARE(combo("cboPCmodel")->currentIndex(), 1);
         QCOMPARE(w->currentState(), before);

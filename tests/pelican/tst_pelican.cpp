@@ -486,6 +486,7 @@ private slots:
         choose("cboTSY", 1);
         choose("cboRPGN", 0);
         QCOMPARE(w->optionByte(), QString::number(0x68));
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the lists above are not saved first
         QVERIFY(trigger(w, "mnuType0"));
         choose("cboTSY", 1);
         QCOMPARE(w->optionByte(), QString::number(0x60));
@@ -583,9 +584,10 @@ private slots:
         QStringList lines = fileLines(groupState("QZ510"));
         lines[5] = "52 00 28 08 FF FF FF FF 01 FF FF 0A";
         const QString in = m_dir.filePath("bad.chp");
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the channel is not saved first
         QVERIFY(openChp(w, m_dialogs, in, crlf(lines)));
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QVERIFY2(m_dialogs.shown[0].text.contains("Scrambler"), qPrintable(m_dialogs.shown[0].text));
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QVERIFY2(m_dialogs.shown[1].text.contains("Scrambler"), qPrintable(m_dialogs.shown[1].text));
         QCOMPARE(w->currentState(), before);
         QCOMPARE(w->grid()->cols(), 8);
     }
@@ -631,6 +633,7 @@ private slots:
         QVERIFY(trigger(w, "mnuSave"));
         const QList<QStringList> shown = w->grid()->channelTexts();
         w->grid()->setChannelTexts(QList<QStringList>(16, QStringList(10, QString())));
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the emptied grid is not saved first
         m_dialogs.fileNames.enqueue(path);
         QVERIFY(trigger(w, "mnuOpen"));
         QCOMPARE(w->grid()->channelTexts().at(1), shown.at(1));
