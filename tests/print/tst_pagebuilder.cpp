@@ -203,7 +203,8 @@ private slots:
         const Drawn *compandor = t.findText("Compandor");
         QVERIFY(compandor->font.size < cell && compandor->font.size >= cell / 2);
         const Drawn *cut = nullptr;
-        for (const Drawn &d : t.texts())
+        const QList<Drawn> texts = t.texts();
+        for (const Drawn &d : texts)
             if (d.text.startsWith("xxx"))
                 cut = &d;
         QVERIFY(cut && cut->text.endsWith(QChar(0x2026)) && cut->text.size() < 60);
