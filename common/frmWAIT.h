@@ -34,7 +34,10 @@ public:
     ~frmWAIT() override;
 
     bool blnn = false;           // true: write to the radio; false: read it
-    bool blnReandOrWrite = true; // false once the user has confirmed Cancel
+    // False once the user has confirmed Cancel. Kept for callers that look;
+    // no wait polls it: the confirmed Cancel reaches the link as cancel(),
+    // which ends the transfer at its next step.
+    bool blnReandOrWrite = true;
 
     // A read: the replies go into scratchPath, created afresh (ReceivedScratchPath() by default).
     void setReadJob(QIODevice *port, const QString &scratchPath = ReceivedScratchPath());

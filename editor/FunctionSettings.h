@@ -60,6 +60,9 @@ private:
     WindowHooks m_hooks;
     QList<QComboBox *> m_lists;
     QList<QLabel *> m_labels;
+    // The option and voice bytes as the lists last gave them. The image's own
+    // bytes are computed by core::OptionByte and core::VoiceByte when it is
+    // built from the window's state, so nothing in the program reads these.
     QString m_optionByte;
     QString m_voiceByte;
 };

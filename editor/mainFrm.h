@@ -175,6 +175,9 @@ private:
     bool m_activating = false;
     bool m_shown = false;
     bool m_ending = false; // ended from outside: nothing is asked
+    // The chosen model's code as hex and as decimal text. The image itself
+    // takes its model byte from the family codec (BuildImage, from
+    // currentState().model), so nothing in the program reads these.
     QString strModelHex;
     QString strModelByte;
     ProportionalLayout ControlGeometry;
