@@ -68,6 +68,13 @@ class TstMainFrm : public QObject {
                             : std::make_unique<mainFrm>(HeronFamily(), m_dialogs, env);
         return m_window.get();
     }
+    // A window with the test bands, shown and active; none when it does not become active.
+    mainFrm *makeShown()
+    {
+        mainFrm *w = make(kBands);
+        w->show();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    }
     template <class T>
     T *child(const QString &name) { return m_window->findChild<T *>(name); }
     QComboBox *combo(const QString &name) { return child<QComboBox>(name); }
@@ -403,9 +410,8 @@ private slots:
     // for the model list, where Down changed the model and the band.
     void tabChecksTheCellAndKeepsTheKeysInTheGrid()
     {
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         GridTable *t = w->grid()->grid();
         auto *rx = w->grid()->findChild<QLineEdit *>("txtTxFreq");
         clickCell(t, 1, 1);
@@ -456,9 +462,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, messages);
         QFETCH(bool, saved);
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         GridTable *t = w->grid()->grid();
         auto *rx = w->grid()->findChild<QLineEdit *>("txtTxFreq");
         clickCell(t, 1, 1);
@@ -480,9 +485,8 @@ private slots:
 
     void wheelChangesOnlyAListWithTheFocus()
     {
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         w->grid()->grid()->setFocus();
         w->grid()->setCellText(1, 1, "446.00625");
         const core::EditorState before = w->currentState();
@@ -583,9 +587,8 @@ private slots:
 
     void listEditorsMatchTheirCellAtEverySize()
     {
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         GridTable *t = w->grid()->grid();
         for (const QSize size : {QSize(600, 400), QSize(1600, 1200), QSize(980, 700)}) {
             w->resize(size);
@@ -611,9 +614,8 @@ private slots:
 
     void smallWindowScrolledWithAnEditorOpen()
     {
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         // Small enough that the grid scrolls, whatever the fonts of the test platform.
         w->resize(600, 340);
         QTRY_COMPARE(w->size(), QSize(600, 340));
@@ -639,9 +641,8 @@ private slots:
     // it checks the cell first, so a refused text never reaches the file.
     void timerChecksTheEditorItHides()
     {
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         GridTable *t = w->grid()->grid();
         auto *rx = w->grid()->findChild<QLineEdit *>("txtTxFreq");
         clickCell(t, 1, 1);
@@ -666,9 +667,8 @@ private slots:
     // Typed list texts reach the file as their items, whichever way the editor closes.
     void typedListTextsSaveAsTheirItems()
     {
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         GridTable *t = w->grid()->grid();
         auto *rx = w->grid()->findChild<QLineEdit *>("txtTxFreq");
         clickCell(t, 1, 1);
@@ -707,9 +707,8 @@ private slots:
     // arrow keys and a band change in Test Mode, and saves back as it came.
     void untouchedChannelOutsideTheBandStaysAsLoaded()
     {
-        mainFrm *w = make(kBands);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeShown();
+        QVERIFY(w);
         QStringList lines = startupFile();
         lines[0] = "52 00 00 08 52 FF FF FF 00 00 04 19";
         lines[2] = "52 00 10 08 50 62 25 46 50 62 25 46";
