@@ -52,6 +52,14 @@ QString RadioHolds(const QString &place, const QStringList &code, const QString 
     return QStringLiteral("%1: the radio holds %2, which %3").arg(place, code.join(QLatin1Char(' ')), which);
 }
 
+QString CodeRefused(Source source, int line, const QString &fileName, const QString &radioPlace, const QString &code,
+                    const QString &which)
+{
+    if (source == Source::Radio)
+        return RadioHolds(radioPlace, {code}, which);
+    return QStringLiteral("Line %1: %2 \"%3\" %4").arg(line).arg(fileName, code, which);
+}
+
 Result<QStringList> ChannelRecord::read(const MemoryImage &image, int ch, Source source) const
 {
     const auto tokens = [&](map::Field f) { return map::Tokens(image, map::InChannel(ch, f)); };

@@ -43,6 +43,10 @@ struct ChannelRecord {
 // A code read from the radio that no window holds: "Channel 3, QT/DQT Enc:
 // the radio holds 90 05, which is no tone".
 QString RadioHolds(const QString &place, const QStringList &code, const QString &which);
+// A refused code as the operator can find it: by the file's line ("Line 36:
+// Scrambler Code "09" is not OFF or 1 to 8"), or from the radio by place.
+QString CodeRefused(Source source, int line, const QString &fileName, const QString &radioPlace, const QString &code,
+                    const QString &which);
 
 // The radio writer compares the power text without regard to case.
 inline Qt::CaseSensitivity PowerCaseFor(Target target)

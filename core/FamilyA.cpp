@@ -202,12 +202,9 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
     // The saver writes 01..10; any other byte would come back as channel 1's.
     const Byte priority = map::Get(image, map::kPriorityChannel);
     if (priority < 1 || priority > kChannels)
-        return fail<EditorState>(file.source == Source::Radio
-                                     ? RadioHolds(QStringLiteral("Priority channel"), {HexByte(priority)},
-                                                  QStringLiteral("names no channel"))
-                                     : QStringLiteral("Line %1: priority channel token \"%2\" names no channel")
-                                           .arg(map::kPriorityChannel.line())
-                                           .arg(HexByte(priority)));
+        return fail<EditorState>(CodeRefused(file.source, map::kPriorityChannel.line(),
+                                             QStringLiteral("priority channel token"), QStringLiteral("Priority channel"),
+                                             HexByte(priority), QStringLiteral("names no channel")));
     s.lists.priority = priority - 1;
 
     for (int ch = 0; ch < kChannels; ++ch) {
@@ -216,13 +213,9 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
         const Byte code = map::Get(image, scramblerField);
         // Only the codes a cell can hold: 0xFF and 0x01..0x08.
         if (code != 0xFF && (code < 1 || code > 8))
-            return fail<EditorState>(
-                file.source == Source::Radio
-                    ? RadioHolds(ChannelName(ch) + QStringLiteral(", Scrambler Code"), {HexByte(code)},
-                                 QStringLiteral("is not OFF or 1 to 8"))
-                    : QStringLiteral("Line %1: Scrambler Code \"%2\" is not OFF or 1 to 8")
-                          .arg(scramblerField.line())
-                          .arg(HexByte(code)));
+            return fail<EditorState>(CodeRefused(file.source, scramblerField.line(), QStringLiteral("Scrambler Code"),
+                                                 ChannelName(ch) + QStringLiteral(", Scrambler Code"), HexByte(code),
+                                                 QStringLiteral("is not OFF or 1 to 8")));
         const auto yesNo = [flags](bool b) {
             return flags == 0xFF ? QStringLiteral("OFF") : b ? QStringLiteral("Yes") : QStringLiteral("No");
         };

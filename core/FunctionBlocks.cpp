@@ -118,13 +118,10 @@ Byte squelchByte(int level) { return Byte(level); }
 Status ReadSettings(const MemoryImage &image, const OptionBits &bits, EditorState &s, Source source)
 {
     const auto bad = [source](map::Field f, const char *what, const QString &token, const char *names) {
-        if (source == Source::Radio) {
-            QString setting = QLatin1String(what);
-            setting[0] = setting.at(0).toUpper();
-            return failed(RadioHolds(setting, {token}, QStringLiteral("names no %1").arg(QLatin1String(names))));
-        }
-        return within(failed(QStringLiteral("%1 token \"%2\" names no %3").arg(QLatin1String(what), token, QLatin1String(names))),
-                      QStringLiteral("Line %1").arg(f.line()));
+        QString setting = QLatin1String(what);
+        setting[0] = setting.at(0).toUpper();
+        return failed(CodeRefused(source, f.line(), QLatin1String(what) + QStringLiteral(" token"), setting, token,
+                                  QStringLiteral("names no %1").arg(QLatin1String(names))));
     };
     const Byte option = map::Get(image, map::kOptionByte);
     const auto bit = [option](int at) { return (option >> at) & 1; };
