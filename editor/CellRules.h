@@ -6,7 +6,7 @@
 // which frequencies a cell accepts. No widgets, so they can be checked alone.
 namespace cellrules {
 
-// Optional blanks and sign, digits with at most one point, at least one digit.
+// Optional blanks and sign, ASCII digits with at most one point, at least one digit.
 // "462." is a number (the user is still typing); "." and "4e" are not.
 bool IsNumeric(const QString &text);
 

@@ -24,6 +24,11 @@ const QString kNotInListTitle = QStringLiteral("\u63D0\u793A");
 const QString kRangeMessage = QStringLiteral("Please input in correct range");
 const QString kStepMessage = QStringLiteral("Error data Value, Please input according the step value(6.25K/5K)");
 const QString kInformation = QStringLiteral("Information");
+
+QString NoFrequencyMessage(const QString &text)
+{
+    return QStringLiteral("\"%1\" is no frequency. Please input the frequency in MHz, such as 462.56250.").arg(text);
+}
 const QString kOff = QStringLiteral("OFF");
 
 QString NoBandMessage(const QString &key)
@@ -274,6 +279,9 @@ void ChannelGrid::Timer_Timer()
     const QWidget *active = QApplication::activeWindow();
     if (!active || active != window())
         return;
+    // A message held while a popup or another window was in front.
+    if (!m_heldMessages.isEmpty() && maySpeak())
+        sayHeldMessages();
     if (!inFrame(QApplication::focusWidget()))
         hideEditors();
 }
@@ -346,6 +354,9 @@ void ChannelGrid::gridXDSZ_Click()
             m_cmbTone->setCurrentIndex(found);
             if (found < 0)
                 m_cmbTone->setEditText(text);
+        } else {
+            // Never the last pick of another cell: the cell's own item, or nothing.
+            m_cmbTone->setCurrentIndex(int(m_desc.toneItems.indexOf(text)));
         }
         openListEditor(m_cmbTone);
         break;
@@ -380,7 +391,8 @@ void ChannelGrid::openFrequencyEditor(QLineEdit *editor, const QString &text)
     editor->selectAll();
 }
 
-// List editors are shown without taking the focus.
+// A list editor takes the keys with its whole text selected, so that typing
+// replaces it. A later click into its text selects it all again.
 void ChannelGrid::openListEditor(QComboBox *combo)
 {
     m_open = combo;
@@ -388,6 +400,7 @@ void ChannelGrid::openListEditor(QComboBox *combo)
     m_openCol = m_grid->Col();
     placeOpenEditor();
     m_textEntered = false;
+    combo->setFocus(Qt::MouseFocusReason);
     combo->lineEdit()->selectAll();
 }
 
@@ -398,12 +411,8 @@ void ChannelGrid::frequencyChanged(QLineEdit *editor, CellEditor kind)
     if (!isEditing(editor) || row < 1 || col != m_openCol)
         return;
     markEdited(row, col);
-    const QString text = editor->text();
-    if (!text.isEmpty() && !cellrules::IsNumeric(text)) {
-        editor->setText(QString()); // runs this handler again, which empties the cell
-        return;
-    }
-    m_grid->setTextMatrix(row, col, cellrules::FormatCell(text));
+    // A text that is no number stays as typed, for the check to refuse when the editor closes.
+    m_grid->setTextMatrix(row, col, cellrules::FormatCell(editor->text()));
     m_grid->setCellAlignment(row, col, kTypedFrequency);
 }
 
@@ -480,6 +489,7 @@ void ChannelGrid::putListText(const QString &text)
 
 bool ChannelGrid::commitOpenEditor()
 {
+    sayHeldMessages();
     bool accepted = true;
     if (m_open && m_grid->Row() == m_openRow && m_grid->Col() == m_openCol)
         accepted = gridXDSZ_LeaveCell();
@@ -539,6 +549,10 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
             tabFromEditor(direction > 0);
             return true;
         }
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && watched != m_grid) {
+            cancelEdit();
+            return true;
+        }
     }
     QComboBox *combo = nullptr;
     for (QComboBox *c : {m_cmbTone, m_cmbItems})
@@ -567,16 +581,24 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::Wheel:
-        // A list the user has not clicked into keeps its pick; the wheel scrolls the grid.
-        if (!combo->hasFocus()) {
-            QCoreApplication::sendEvent(m_grid->viewport(), event);
-            return true;
-        }
-        break;
+        // A list editor keeps its pick; the wheel scrolls the grid.
+        QCoreApplication::sendEvent(m_grid->viewport(), event);
+        return true;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Escape: the editor closes and the cell keeps its last checked text.
+void ChannelGrid::cancelEdit()
+{
+    if (m_edit && m_edit->row == m_openRow && m_edit->col == m_openCol) {
+        m_grid->setTextMatrix(m_edit->row, m_edit->col, m_edit->before);
+        m_edit.reset();
+    }
+    if (m_open)
+        closeEditor(m_open);
 }
 
 bool ChannelGrid::gridXDSZ_LeaveCell()
@@ -590,6 +612,35 @@ void ChannelGrid::markEdited(int row, int col)
         m_edit = Edit{row, col, m_grid->TextMatrix(row, col)};
 }
 
+// Why an edited cell's text cannot stay; nothing when it may.
+std::optional<ChannelGrid::Refusal> ChannelGrid::refusal(int row, int col) const
+{
+    const QString text = m_grid->TextMatrix(row, col);
+    const CellEditor kind = kindOf(col);
+    if (kind == CellEditor::ToneList || kind == CellEditor::ItemList) {
+        if (listSpelling(col, text).isEmpty())
+            return Refusal{kNotInList, kNotInListTitle};
+        return std::nullopt;
+    }
+    if (text.isEmpty() || !IsFrequency(kind))
+        return std::nullopt;
+    const QString band = m_bandLabel ? m_bandLabel() : QString();
+    // A frequency cannot be checked against a band that was never read.
+    if (cellrules::IsNumeric(text) && !cellrules::IsBandText(band))
+        return Refusal{NoBandMessage(m_bandKey ? m_bandKey() : QStringLiteral("PL1")), kInformation};
+    switch (cellrules::CheckFrequency(text, band)) {
+    case cellrules::Verdict::NotNumeric:
+        // Only an emptied editor or "OFF" ends a frequency; any other text is refused.
+        if (text.trimmed().compare(kOff, Qt::CaseInsensitive) != 0)
+            return Refusal{NoFrequencyMessage(text), kInformation};
+        return std::nullopt;
+    case cellrules::Verdict::OutOfRange: return Refusal{kRangeMessage, kInformation};
+    case cellrules::Verdict::OffStep: return Refusal{kStepMessage, kInformation};
+    case cellrules::Verdict::Valid: break;
+    }
+    return std::nullopt;
+}
+
 bool ChannelGrid::checkCell(int row, int col)
 {
     if (row < 1 || col < 0)
@@ -601,47 +652,36 @@ bool ChannelGrid::checkCell(int row, int col)
         m_edit.reset();
     const QString text = m_grid->TextMatrix(row, col);
     const CellEditor kind = kindOf(col);
-    if (edited && (kind == CellEditor::ToneList || kind == CellEditor::ItemList))
-        return checkListCell(row, col, before);
-    if (text.isEmpty()) {
+    if (edited) {
+        if (const auto refused = refusal(row, col)) {
+            refuse(row, col, before, refused->message, refused->title);
+            return false;
+        }
+    }
+    if (edited && (kind == CellEditor::ToneList || kind == CellEditor::ItemList)) {
+        // A list cell holds an item of its list, in the list's spelling.
+        m_grid->setTextMatrix(row, col, listSpelling(col, text));
+        return true;
+    }
+    if (text.isEmpty() || (edited && IsFrequency(kind) && !cellrules::IsNumeric(text))) {
         m_grid->setTextMatrix(row, col, kOff);
         return true;
     }
-    if (!edited || !IsFrequency(kind))
-        return true;
-    const QString band = m_bandLabel ? m_bandLabel() : QString();
-    // A frequency cannot be checked against a band that was never read.
-    if (cellrules::IsNumeric(text) && !cellrules::IsBandText(band)) {
-        refuse(row, col, before, NoBandMessage(m_bandKey ? m_bandKey() : QStringLiteral("PL1")), kInformation);
-        return false;
-    }
-    switch (cellrules::CheckFrequency(text, band)) {
-    case cellrules::Verdict::NotNumeric:
-        m_grid->setTextMatrix(row, col, kOff);
-        return true;
-    case cellrules::Verdict::OutOfRange:
-        refuse(row, col, before, kRangeMessage, kInformation);
-        return false;
-    case cellrules::Verdict::OffStep:
-        refuse(row, col, before, kStepMessage, kInformation);
-        return false;
-    case cellrules::Verdict::Valid:
-        break;
-    }
-    if (kind == CellEditor::RxFrequency)
-        applyRowDefaults(row, col, text);
+    if (edited && kind == CellEditor::RxFrequency)
+        applyRowDefaults(row, col, text, core::IsUsedCell(before));
     return true;
 }
 
-// A list cell holds an item of its list, in the list's spelling.
-bool ChannelGrid::checkListCell(int row, int col, const QString &before)
+bool ChannelGrid::refusesOpenEdit()
 {
-    const QString spelling = listSpelling(col, m_grid->TextMatrix(row, col));
-    if (spelling.isEmpty()) {
-        refuse(row, col, before, kNotInList, kNotInListTitle);
+    sayHeldMessages();
+    if (!m_edit)
         return false;
-    }
-    m_grid->setTextMatrix(row, col, spelling);
+    const auto refused = refusal(m_edit->row, m_edit->col);
+    if (!refused)
+        return false;
+    const Edit edit = *std::exchange(m_edit, std::nullopt);
+    refuse(edit.row, edit.col, edit.before, refused->message, refused->title);
     return true;
 }
 
@@ -662,11 +702,25 @@ void ChannelGrid::refuse(int row, int col, const QString &before, const QString 
 
 void ChannelGrid::say(const QString &message, const QString &title)
 {
-    if (m_hiding && QApplication::activeWindow() != window()) {
+    if (m_hiding && !maySpeak()) {
         m_heldMessages.append({message, title});
         return;
     }
     m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
+}
+
+// A message box over an open popup or another window would be lost or stand in the way.
+bool ChannelGrid::maySpeak() const
+{
+    return QApplication::activeWindow() == window() && !QApplication::activePopupWidget() &&
+           !QApplication::activeModalWidget();
+}
+
+void ChannelGrid::sayHeldMessages()
+{
+    const auto held = std::exchange(m_heldMessages, {});
+    for (const auto &[message, title] : held)
+        m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
 }
 
 bool ChannelGrid::event(QEvent *event)
@@ -677,17 +731,19 @@ bool ChannelGrid::event(QEvent *event)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                const auto held = std::exchange(m_heldMessages, {});
-                for (const auto &[message, title] : held)
-                    m_dialogs.message(this, message, title, UserDialogs::Icon::Information);
+                if (maySpeak())
+                    sayHeldMessages();
             },
             Qt::QueuedConnection);
     }
     return QWidget::event(event);
 }
 
-void ChannelGrid::applyRowDefaults(int row, int rxColumn, const QString &rx)
+void ChannelGrid::applyRowDefaults(int row, int rxColumn, const QString &rx, bool hadFrequency)
 {
+    // A channel that had a frequency keeps its row where defaults would overwrite it.
+    if (hadFrequency && m_desc.defaultsOverwrite)
+        return;
     for (int c = 0; c < m_desc.columns.size() && c < m_grid->Cols(); ++c) {
         const RowDefault &d = m_desc.columns.at(c).rowDefault;
         if (c == rxColumn || d.kind == RowDefault::Kind::None)

@@ -54,6 +54,9 @@ public:
     // closes; false when the check refused the text (and said so).
     // Without an edit there is nothing to check.
     bool commitOpenEditor();
+    // Before the window closes: an edited text that its check would refuse is
+    // refused now (true, and said); one it would take stays in its open editor.
+    bool refusesOpenEdit();
     // The editor timer's tick: hides the editors once the focus has left the
     // frame while this window is the active one.
     void Timer_Timer();
@@ -91,12 +94,19 @@ private:
     void closeEditors();
     void markEdited(int row, int col);
     bool checkCell(int row, int col);
-    bool checkListCell(int row, int col, const QString &before);
+    struct Refusal {
+        QString message;
+        QString title;
+    };
+    std::optional<Refusal> refusal(int row, int col) const;
     void refuse(int row, int col, const QString &before, const QString &message, const QString &title);
     void say(const QString &message, const QString &title);
     bool isEditing(const QWidget *editor) const;
     QRect currentCellInFrame() const;
-    void applyRowDefaults(int row, int rxColumn, const QString &rx);
+    void applyRowDefaults(int row, int rxColumn, const QString &rx, bool hadFrequency);
+    void cancelEdit();
+    bool maySpeak() const;
+    void sayHeldMessages();
     QWidget *editorFor(CellEditor kind) const;
     CellEditor kindOf(int col) const;
     bool inFrame(const QWidget *w) const;

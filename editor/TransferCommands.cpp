@@ -48,8 +48,12 @@ void TransferCommands::finish()
     m_window.activate();
 }
 
+// A read replaces what the window holds: the open cell is checked and
+// unkept edits are asked about first.
 void TransferCommands::read()
 {
+    if (!m_window.commitOpenEditor() || !m_window.mayDropEdits())
+        return;
     if (m_dialogs.message(m_window.parent, QStringLiteral("Do you want to read the data from the transceiver?"),
                           QString(), UserDialogs::Icon::None,
                           UserDialogs::Buttons::OkCancel) != UserDialogs::Answer::Ok)

@@ -24,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSerialPort>
 #include <QShortcut>
@@ -50,6 +52,7 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
         TransferCommands::Window{
             this,
             [this] { return gridXDSZ->commitOpenEditor(); },
+            [this] { return m_changes->mayDrop(); },
             [this] {
                 cbosd_Click();
                 return m_family.buildImage(currentState(), core::Target::Radio);
@@ -78,6 +81,9 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
     buildControls();
     buildMenus();
     buildToolBar();
+    // A text field would take the menus' keys for itself (Ctrl+X cuts): the menus come first.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->installEventFilter(this);
     if (m_extras.statusBar)
         m_status = std::make_unique<StatusClock>(this, windowTitle());
     // F1 wherever the focus is, also in an open cell editor.
@@ -355,9 +361,25 @@ void mainFrm::showEvent(QShowEvent *e)
     });
 }
 
-// Exit and the close box: asked first when there are edits to lose.
+bool mainFrm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        const QKeySequence keys(static_cast<QKeyEvent *>(e)->keyCombination());
+        for (const QAction *a : menuBar()->findChildren<QAction *>())
+            if (a->isEnabled() && a->shortcut() == keys)
+                return true; // left unaccepted, the key goes to the menu's shortcut
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// Exit and the close box: an open editor's text that its check refuses is
+// refused first; then asked when there are edits to lose.
 void mainFrm::closeEvent(QCloseEvent *e)
 {
+    if (!m_ending && gridXDSZ->refusesOpenEdit()) {
+        e->ignore();
+        return;
+    }
     const bool goBack = !m_ending && !m_changes->mayDrop();
     // An end signal that came while the question was up ends the program all the same.
     if (goBack && !m_ending) {

@@ -199,6 +199,7 @@ private slots:
         const auto sim = testsupport::startListedRadio({"--family", "C", "--no-pace"},
                                                        testsupport::bytesOf(*core::familyC::BuildImage(radio, core::Target::Radio)));
         a.grid()->grid()->moveTo(1, 0);
+        dialogsA.answers.enqueue(UserDialogs::Answer::Discard); // the printed edits are dropped by the read
         QVERIFY(trigger(&a, "mnuRead"));
         QCOMPARE(a.currentState(), radio);
         QVERIFY(QFileInfo(a.scratchPath()).isFile());

@@ -738,11 +738,12 @@ private slots:
         QVERIFY(trigger(w, "mnuOpen")); // no question; the file dialog is cancelled
         QCOMPARE(m_dialogs.fileFilters.size(), 1);
         w->grid()->setCellText(3, 1, "441.00000");
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edit above is dropped by the read
         QVERIFY(trigger(w, "mnuRead"));
         QCOMPARE(w->grid()->cellText(2, 1), QString("440.00000"));
         QCOMPARE(w->grid()->cellText(3, 1), c.filled().channels[2][0]);
         QVERIFY(trigger(w, "mnuExit"));
-        QCOMPARE(m_dialogs.texts(), (QStringList{"Do you want to write the data to the transceiver?",
+        QCOMPARE(m_dialogs.texts(), (QStringList{"Do you want to write the data to the transceiver?", kUnsavedQuestion,
                                                  "Do you want to read the data from the transceiver?"}));
     }
 

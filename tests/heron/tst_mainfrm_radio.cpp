@@ -73,6 +73,7 @@ private slots:
         mainFrm *w = make(QStringList{"--no-pace"} + fault, bytesOf(*familyB::BuildImage(heronFilled(), familyB::Target::Radio)));
         w->grid()->setCellText(1, 1, "440.00000");
         const EditorState before = w->currentState();
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edit above is dropped by the read
         QVERIFY(trigger(w, "mnuRead"));
         QVERIFY2(m_dialogs.texts().join('|').contains(message), qPrintable(m_dialogs.texts().join('|')));
         QVERIFY(!w->port()->isOpen());

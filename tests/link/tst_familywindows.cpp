@@ -415,6 +415,7 @@ private slots:
         mainFrm *w = make(c, bytesOf(image));
         w->grid()->setCellText(2, 1, "440.00000");
         const EditorState before = w->currentState();
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edit above is dropped by the read
         action("mnuRead")->trigger();
         QVERIFY(!m_dialogs.shown.isEmpty());
         QCOMPARE(m_dialogs.texts().last(), QStringLiteral("Channel 3, QT/DQT Enc: the radio holds %1, which is no tone").arg(code));
@@ -451,6 +452,7 @@ private slots:
         const EditorState before = w->currentState();
         const QString hexBefore = w->modelHex();
         if (read) {
+            m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the cell above is not saved first
             action("mnuRead")->trigger();
         } else {
             const QString in = m_dir.filePath("odd.chp");

@@ -243,8 +243,8 @@ private slots:
         emit tones->activated(1);
         QCOMPARE(g->cellText(3, 3), QString("67"));
 
-        // A new valid RX frequency overwrites the whole row.
-        g->setChannelTexts({{}, {}, {}, {"440.00000", "445.00000", "D023N", "67", "Yes", "N", "Low"}});
+        // A valid RX frequency in a channel that had none overwrites the whole row.
+        g->setChannelTexts({{}, {}, {}, {"OFF", "445.00000", "D023N", "67", "Yes", "N", "Low"}});
         mouseClickCell(4, 1);
         auto *rx = g->findChild<QLineEdit *>("txtTxFreq");
         QTest::keyClicks(rx, "462.5625");

@@ -131,6 +131,8 @@ private slots:
         if (write)
             QVERIFY(trigger(w, "mnuWrite"));
         else
+            m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edit above is dropped by the read
+        if (!write)
             QVERIFY(trigger(w, "mnuRead"));
         QVERIFY2(m_dialogs.texts().join('|').contains(message), qPrintable(m_dialogs.texts().join('|')));
         QVERIFY(!w->port()->isOpen());
@@ -142,9 +144,10 @@ private slots:
         mainFrm *w = make({}, QByteArray(kImageSize, char(0xFF)));
         w->grid()->setCellText(1, 1, "440.00000");
         const EditorState before = w->currentState();
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edit above is dropped by the read
         QVERIFY(trigger(w, "mnuRead"));
-        QCOMPARE(m_dialogs.shown.size(), 2);
-        QVERIFY2(m_dialogs.shown[1].text.contains("model code 0xFF"), qPrintable(m_dialogs.shown[1].text));
+        QCOMPARE(m_dialogs.shown.size(), 3);
+        QVERIFY2(m_dialogs.shown[2].text.contains("model code 0xFF"), qPrintable(m_dialogs.shown[2].text));
         QCOMPARE(w->currentState(), before);
     }
 

@@ -140,6 +140,7 @@ private slots:
         mainFrm *w = make(0, {"--fault", "nak:12"}, bytesOf(*familyA::BuildImage(filledState("QZ510"), Target::Radio)));
         w->grid()->setCellText(1, 1, "440.00000");
         const EditorState before = w->currentState();
+        m_dialogs.answers.enqueue(UserDialogs::Answer::Discard); // the edit above is dropped by the read
         QVERIFY(trigger(w, "mnuRead"));
         QVERIFY2(m_dialogs.texts().join('|').contains("Communication Error"), qPrintable(m_dialogs.texts().join('|')));
         QCOMPARE(w->currentState(), before);
