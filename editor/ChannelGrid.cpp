@@ -276,8 +276,7 @@ void ChannelGrid::placeOpenEditor()
 
 void ChannelGrid::Timer_Timer()
 {
-    const QWidget *active = QApplication::activeWindow();
-    if (!active || active != window())
+    if (!windowIsActive())
         return;
     // A message held while a popup or another window was in front.
     if (!m_heldMessages.isEmpty() && maySpeak())
@@ -712,8 +711,17 @@ void ChannelGrid::say(const QString &message, const QString &title)
 // A message box over an open popup or another window would be lost or stand in the way.
 bool ChannelGrid::maySpeak() const
 {
-    return QApplication::activeWindow() == window() && !QApplication::activePopupWidget() &&
-           !QApplication::activeModalWidget();
+    return windowIsActive() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+}
+
+// A popup of this window that has closed can stay the application's active
+// window until another window is activated.
+bool ChannelGrid::windowIsActive() const
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (active == window())
+        return true;
+    return active && active->isHidden() && active->parentWidget() && active->parentWidget()->window() == window();
 }
 
 void ChannelGrid::sayHeldMessages()

@@ -106,6 +106,7 @@ private:
     void applyRowDefaults(int row, int rxColumn, const QString &rx, bool hadFrequency);
     void cancelEdit();
     bool maySpeak() const;
+    bool windowIsActive() const;
     void sayHeldMessages();
     QWidget *editorFor(CellEditor kind) const;
     CellEditor kindOf(int col) const;

@@ -3,6 +3,7 @@
 #include "RadioWindow.h"
 #include "TestSupport.h"
 #include "WhenModal.h"
+#include "Wheel.h"
 #include "core/ChpFile.h"
 #include "core/FamilyA.h"
 #include "core/FamilyB.h"
@@ -15,6 +16,7 @@
 #include "pelican/PelicanFamily.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +121,7 @@ class TstSharedWindow : public QObject, testsupport::RadioWindows {
     void clickCell(mainFrm *w, int row, int col)
     {
         GridTable *t = w->grid()->grid();
+        t->scrollTo(t->model()->index(row - 1, col));
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row - 1, col)).center());
     }
     // Types into a frequency cell; Enter leaves it and gives the keys back to the grid.
@@ -745,6 +748,240 @@ private slots:
         QVERIFY(trigger(w, "mnuExit"));
         QCOMPARE(m_dialogs.texts(), (QStringList{"Do you want to write the data to the transceiver?", kUnsavedQuestion,
                                                  "Do you want to read the data from the transceiver?"}));
+    }
+
+    // A pasted text that is no frequency is refused with a message and the
+    // cell keeps its last checked value; a number with blanks or a sign is
+    // a number, and only an emptied editor or "OFF" ends the frequency.
+    void pastedTextsAreCheckedAsFrequencies_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cell"); // empty: refused, the cell keeps 446.00625
+        QTest::addColumn<bool>("enter");   // Enter, or a click on another cell
+        for (const QString &f : kFamilies) {
+            const auto row = [&f](const char *name, const QString &pasted, const QString &cell, bool enter) {
+                QTest::addRow("%s %s", qPrintable(f), name) << f << pasted << cell << enter;
+            };
+            row("decimal comma", "446,0125", {}, true);
+            row("letters after", "446.0125abc", {}, false);
+            row("exponent", "4.460125e2", {}, true);
+            row("full-width digits", QString::fromUtf8("\xEF\xBC\x94\xEF\xBC\x94\xEF\xBC\x96.0125"), {}, false);
+            row("blank inside", "446 0125", {}, true);
+            row("blanks around", " 446.0125 ", "446.01250", true);
+            row("plus sign", "+446.0125", "446.01250", false);
+            row("a frequency", "440.00000", "440.00000", true);
+            row("OFF", "OFF", "OFF", false);
+            row("emptied", "", "OFF", true);
+        }
+    }
+    void pastedTextsAreCheckedAsFrequencies()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, pasted);
+        QFETCH(QString, cell);
+        QFETCH(bool, enter);
+        mainFrm *w = makeShown(familyCase(family));
+        typeFrequency(w, 1, 2, "446.00625");
+        QLineEdit *editor = typeFrequency(w, 1, 2, "", false);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        if (pasted.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->text(), pasted);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            clickCell(w, 3, 2);
+        QCOMPARE(w->grid()->cellText(1, 2), cell.isEmpty() ? QString("446.00625") : cell);
+        QCOMPARE(m_dialogs.texts(), cell.isEmpty() ? QStringList{QStringLiteral("\"%1\" is no frequency. Please input "
+                                                                                "the frequency in MHz, such as 462.56250.")
+                                                                     .arg(pasted)}
+                                                   : QStringList());
+    }
+
+    // Ctrl+X is Exit wherever the focus is, also in an open editor: asked
+    // when there are edits; a text the check refuses is refused first.
+    void ctrlXInAnOpenEditorIsExit_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("typed"); // into channel 2's RX; empty: the editor only opened
+        for (const QString &f : kFamilies)
+            for (const char *typed : {"", "440.00000", "999"})
+                QTest::addRow("%s '%s'", qPrintable(f), typed) << f << QString(typed);
+    }
+    void ctrlXInAnOpenEditorIsExit()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, typed);
+        mainFrm *w = makeShown(familyCase(family));
+        typeFrequency(w, 1, 1, "446.00625");
+        const EditorState kept = w->currentState();
+        QLineEdit *editor = typeFrequency(w, 2, 1, typed, false);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
+        m_dialogs.answers.enqueue(Answer::Cancel);
+        QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(w->isVisible());
+        if (typed == "999") {
+            QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
+            QCOMPARE(w->currentState(), kept);
+            return;
+        }
+        // Cancel keeps the window, the editor and its text.
+        QCOMPARE(m_dialogs.texts(), QStringList{kUnsavedQuestion});
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(w->grid()->cellText(1, 1), QString("446.00625"));
+        // Asked again, Discard ends the program.
+        m_dialogs.answers.enqueue(Answer::Discard);
+        QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!w->isVisible());
+    }
+
+    // Escape closes an editor and its cell keeps its last checked value;
+    // nothing else of the row changes, whichever way the grid is left after.
+    void escapeCancelsTheEdit_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("after");
+        for (const QString &f : kFamilies)
+            for (int col : {1, 7})
+                for (const char *after : {"click", "Tab", "timer"})
+                    QTest::addRow("%s column %d %s", qPrintable(f), col, after) << f << col << QString(after);
+    }
+    void escapeCancelsTheEdit()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, col);
+        QFETCH(QString, after);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = makeShown(c);
+        EditorState s = c.filled();
+        s.channels[2][0] = "OFF"; // a channel without a frequency takes row defaults when one is typed
+        w->applyState(s);
+        const EditorState kept = w->currentState();
+        const int powerColumn = family == "Osprey" ? 7 : int(kept.channels[2].size()); // TX Power: the last column
+        const int column = col == 1 ? 1 : powerColumn;
+        clickCell(w, 3, column);
+        QWidget *focus = QApplication::focusWidget();
+        if (column == 1) {
+            QTest::keyClicks(focus, "150.00000");
+        } else {
+            auto *list = w->grid()->findChild<QComboBox *>("cmbCKTX1");
+            QCOMPARE(focus, static_cast<QWidget *>(list));
+            // A pick where the list takes picks only, typed text elsewhere.
+            if (family == "Osprey") {
+                list->setCurrentIndex(2);
+                emit list->activated(2);
+            } else {
+                QTest::keyClicks(focus, "low");
+            }
+            QVERIFY(w->grid()->cellText(3, column) != kept.channels[2][column - 1]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w->grid()->cellText(3, column), kept.channels[2][column - 1]);
+        if (after == "click")
+            clickCell(w, 5, 2);
+        else if (after == "Tab")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            w->grid()->Timer_Timer();
+        QCOMPARE(w->currentState(), kept);
+        QCOMPARE(m_dialogs.texts(), QStringList());
+    }
+
+    // Read checks an open editor, then asks before it drops edits, then its
+    // own question; a refused text says so before the read, never after.
+    void readAsksBeforeItDropsEdits_data() { addFamilyRows(); }
+    void readAsksBeforeItDropsEdits()
+    {
+        QFETCH(QString, family);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = make(c, true);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        typeFrequency(w, 2, 1, "440.00000");
+        const EditorState edited = w->currentState();
+        const QString readQuestion = "Do you want to read the data from the transceiver?";
+
+        // Cancel keeps everything and reads nothing.
+        m_dialogs.answers.enqueue(Answer::Cancel);
+        QVERIFY(trigger(w, "mnuRead"));
+        QCOMPARE(m_dialogs.texts(), QStringList{kUnsavedQuestion});
+        QCOMPARE(w->currentState(), edited);
+
+        // A refused text in the open editor stops the read before anything is asked.
+        m_dialogs.shown.clear();
+        typeFrequency(w, 3, 1, "999", false);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
+        QCOMPARE(w->currentState(), edited);
+
+        // Discard drops the edits and the radio's data comes in; nothing is said after.
+        m_dialogs.shown.clear();
+        m_dialogs.answers.enqueue(Answer::Discard);
+        QVERIFY(trigger(w, "mnuRead"));
+        QCOMPARE(m_dialogs.texts(), (QStringList{kUnsavedQuestion, readQuestion}));
+        QVERIFY(w->currentState() != edited);
+        QTest::qWait(50);
+        w->grid()->Timer_Timer();
+        QCOMPARE(m_dialogs.texts(), (QStringList{kUnsavedQuestion, readQuestion}));
+    }
+
+    // A list editor opened by one click has the keys, its whole text
+    // selected: typing replaces it. The wheel over it changes no cell.
+    void listEditorOpenedByAClickTakesTyping_data() { addFamilyRows(); }
+    void listEditorOpenedByAClickTakesTyping()
+    {
+        QFETCH(QString, family);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = makeShown(c);
+        w->applyState(c.filled());
+        const int column = family == "Osprey" ? 7 : int(c.filled().channels[0].size());
+        const QString before = w->grid()->cellText(1, column);
+        auto *list = w->grid()->findChild<QComboBox *>("cmbCKTX1");
+        clickCell(w, 1, column);
+        QVERIFY(list->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        QCOMPARE(list->lineEdit()->selectedText(), family == "Osprey" ? QString() : before); // its lists open empty
+        testsupport::wheel(list, -1);
+        testsupport::wheel(list, 1);
+        QCOMPARE(w->grid()->cellText(1, column), before);
+        if (family == "Osprey")
+            return; // its lists take picks only
+        const QString typed = before == "Low" ? "middle" : "low";
+        QTest::keyClicks(list, typed);
+        QCOMPARE(list->currentText(), typed);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(w->grid()->cellText(1, column), before == "Low" ? QString("Middle") : QString("Low"));
+        QCOMPARE(m_dialogs.texts(), QStringList());
+    }
+
+    // A refusal made while a popup stands in front is said once, as soon as
+    // the window is in front again.
+    void refusalBehindAPopupIsSaidOnce_data() { addFamilyRows(); }
+    void refusalBehindAPopupIsSaidOnce()
+    {
+        QFETCH(QString, family);
+        mainFrm *w = makeShown(familyCase(family));
+        typeFrequency(w, 1, 1, "446.00625");
+        typeFrequency(w, 1, 1, "999", false);
+        auto *squelch = w->findChild<QComboBox *>("cboFuncSQL");
+        QTest::mouseClick(squelch, Qt::LeftButton);
+        QTRY_VERIFY(squelch->view()->isVisible());
+        w->grid()->Timer_Timer(); // the editor timer hides the editor behind the popup
+        QVERIFY(!w->grid()->findChild<QLineEdit *>("txtTxFreq")->isVisible());
+        QCOMPARE(w->grid()->cellText(1, 1), QString("446.00625"));
+        QCOMPARE(m_dialogs.texts(), QStringList());
+        QTest::keyClick(squelch->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!squelch->view()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.texts(), QStringList{"Please input in correct range"}, 3000);
+        QTest::qWait(1200);
+        QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
     }
 
     // A write that stops part way says that the radio holds part of it; the

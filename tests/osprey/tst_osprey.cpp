@@ -212,6 +212,64 @@ private slots:
         w->hide();
     }
 
+    // A channel that had an RX frequency keeps the rest of its row when its
+    // RX is typed again, the same value or another.
+    void configuredChannelKeepsItsRow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the same") << "440.00625";
+        QTest::newRow("another") << "440.00000";
+    }
+    void configuredChannelKeepsItsRow()
+    {
+        QFETCH(QString, typed);
+        mainFrm *w = make(kSixBands);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ChannelGrid *g = w->grid();
+        const QStringList row{"440.00625", "445.00000", "100", "D023I", "Yes", "N", "Low"};
+        g->setChannelTexts({{}, {}, {}, row});
+        mouseClickCell(4, 1);
+        auto *rx = g->findChild<QLineEdit *>("txtTxFreq");
+        QTest::keyClicks(rx, typed);
+        QTest::keyClick(rx, Qt::Key_Return);
+        QCOMPARE(g->channelTexts().at(3), QStringList{typed} + row.mid(1));
+        QCOMPARE(m_dialogs.texts(), QStringList());
+    }
+
+    // The tone editor opens on its own cell's tone, never on another cell's
+    // or the last pick; a cell without one of the list's items shows nothing.
+    void toneEditorShowsItsOwnCell()
+    {
+        mainFrm *w = make(kSixBands);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ChannelGrid *g = w->grid();
+        auto *tones = g->findChild<QComboBox *>("cmbCKTX2");
+        g->setChannelTexts({{"440.00000", "440.00000", "67", "OFF", "No", "W", "High"},
+                            {"441.00000", "441.00000", "D116I", "OFF", "No", "W", "High"},
+                            {"442.00000", "442.00000", "", "OFF", "No", "W", "High"}});
+        mouseClickCell(2, 3);
+        QCOMPARE(tones->currentText(), QString("D116I"));
+        mouseClickCell(1, 3);
+        QCOMPARE(tones->currentText(), QString("67"));
+        // A pick in another cell, then back.
+        mouseClickCell(1, 4);
+        tones->setCurrentIndex(5);
+        emit tones->activated(5);
+        const QString picked = g->cellText(1, 4);
+        QVERIFY(picked != "OFF");
+        mouseClickCell(2, 3);
+        QCOMPARE(tones->currentText(), QString("D116I"));
+        mouseClickCell(3, 3);
+        QCOMPARE(tones->currentText(), QString());
+        QCOMPARE(tones->currentIndex(), -1);
+        mouseClickCell(1, 4);
+        QCOMPARE(tones->currentText(), picked);
+    }
+
     void gridTakesPicksOnlyAndOverwritesTheRow()
     {
         mainFrm *w = make(kSixBands);
