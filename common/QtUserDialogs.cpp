@@ -3,8 +3,37 @@
 #include "WidgetRules.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QMimeDatabase>
+
+namespace {
+
+// The file dialog asks for every listed entry's icon and type, partly on the
+// GUI thread; Qt's own answer reads the file when its name does not tell.
+class NameAndKindIcons final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo &info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo &info) const override
+    {
+        // A folder or a drive is told by its kind already.
+        if (info.isDir())
+            return QFileIconProvider::type(info);
+        // From the name, or for a pipe or device from its kind.
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+
+// Lives as long as its dialog, which does not own its icon provider.
+class IconsOfDialog final : public QObject {
+public:
+    using QObject::QObject;
+    NameAndKindIcons icons;
+};
+
+} // namespace
 
 UserDialogs::Answer QtUserDialogs::message(QWidget *parent, const QString &text, const QString &title, Icon icon,
                                            Buttons buttons)
@@ -43,21 +72,43 @@ UserDialogs::Answer QtUserDialogs::message(QWidget *parent, const QString &text,
     }
 }
 
-QString QtUserDialogs::openFileName(QWidget *parent, const QString &filter, const QString &startPath)
+std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget *parent, FileAction action, const QString &filter,
+                                                       const QString &startPath)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), startPath, filter);
-}
-
-QString QtUserDialogs::saveFileName(QWidget *parent, const QString &filter, const QString &startPath)
-{
-    QFileDialog dialog(parent, QString(), startPath, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), startPath, filter);
+    // The desktop's own dialog would not take the icon provider.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setIconProvider(&(new IconsOfDialog(dialog.get()))->icons);
+    if (action == FileAction::Open) {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        return dialog;
+    }
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an ending gets the first filter's ("chp").
     const QString first = filter.section(QStringLiteral(";;"), 0, 0);
     const int star = first.indexOf(QStringLiteral("*."));
     if (star >= 0)
-        dialog.setDefaultSuffix(first.mid(star + 2).section(QLatin1Char(')'), 0, 0));
+        dialog->setDefaultSuffix(first.mid(star + 2).section(QLatin1Char(')'), 0, 0));
+    return dialog;
+}
+
+namespace {
+
+QString ChosenFile(QFileDialog &dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtUserDialogs::openFileName(QWidget *parent, const QString &filter, const QString &startPath)
+{
+    return ChosenFile(*fileDialog(parent, FileAction::Open, filter, startPath));
+}
+
+QString QtUserDialogs::saveFileName(QWidget *parent, const QString &filter, const QString &startPath)
+{
+    return ChosenFile(*fileDialog(parent, FileAction::Save, filter, startPath));
 }

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "WhenModal.h"
 #include "Wheel.h"
+#include "common/QtUserDialogs.h"
 #include "core/ChpFile.h"
 #include "core/FamilyA.h"
 #include "core/FamilyB.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -725,6 +728,48 @@ private slots:
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(m_dialogs.shown.size(), duringTheQuestion ? 1 : 0);
         QVERIFY(!w->isVisible());
+    }
+
+    // An end signal ends the program also from inside the Open or Save as
+    // dialog, here after it was typed into /proc.
+    void endSignalEndsFromAFileDialog_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("Open, SIGTERM") << "mnuOpen" << SIGTERM;
+        QTest::newRow("Save as, SIGINT") << "mnuSave" << SIGINT;
+        QTest::newRow("Open, SIGHUP") << "mnuOpen" << SIGHUP;
+    }
+    void endSignalEndsFromAFileDialog()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, signalNumber);
+        QStandardPaths::setTestModeEnabled(true); // the dialog keeps its last folder in the user's settings
+        const auto normalPaths = qScopeGuard([] { QStandardPaths::setTestModeEnabled(false); });
+        QtUserDialogs dialogs(HeronFamily().title);
+        auto w = testsupport::activatedWindow(HeronFamily(), dialogs, testsupport::fastTransfers(m_dir.path()));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        EndSignals ends;
+        connect(&ends, &EndSignals::received, w.get(), &mainFrm::endProgram, Qt::QueuedConnection);
+        QSignalSpy ended(w.get(), &mainFrm::programEnded);
+        bool inProc = false;
+        whenModal([&](QWidget *d) {
+            auto *name = d->findChild<QLineEdit *>("fileNameEdit");
+            if (!QTest::qWaitForWindowExposed(d))
+                qWarning("file dialog not shown");
+            name->setFocus();
+            QTest::keyClicks(name, "/proc/");
+            QTest::keyClick(name, Qt::Key_Return);
+            auto *dialog = qobject_cast<QFileDialog *>(d);
+            inProc = QTest::qWaitFor([dialog] { return dialog->directory().path() == "/proc"; }, 3000);
+            ::kill(::getpid(), signalNumber);
+        });
+        QVERIFY(trigger(w.get(), command)); // back once the dialog is gone
+        QVERIFY(inProc);
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // A completed Write or Read keeps what the window holds: Open and Exit
