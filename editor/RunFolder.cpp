@@ -7,7 +7,7 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdlib> // mkdtemp
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
@@ -45,10 +45,8 @@ QString usePrivateFolder(const QString &folder)
     if (fd < 0) {
         const QString why = systemError();
         struct stat st {};
-        if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            return QStringLiteral("it is a symbolic link");
         if (::lstat(name.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
-            return QStringLiteral("it is not a folder");
+            return S_ISLNK(st.st_mode) ? QStringLiteral("it is a symbolic link") : QStringLiteral("it is not a folder");
         return QStringLiteral("it cannot be opened: %1").arg(why);
     }
     struct stat st {};
@@ -158,9 +156,10 @@ void RunFolder::makeTemporary(const QString &privateFolder, const QString &why)
                         .arg(shown, why, QDir::toNativeSeparators(m_path));
         return;
     }
+    const QString tempWhy = systemError();
     m_problem = QStringLiteral("The private folder%1 cannot be used: %2, and no folder can be made in \"%3\" "
                                "either (%4). Nothing can be read from a radio or printed.")
-                    .arg(shown, why, QDir::toNativeSeparators(QDir::tempPath()), systemError());
+                    .arg(shown, why, QDir::toNativeSeparators(QDir::tempPath()), tempWhy);
     if (m_path.isEmpty())
         m_path = QDir(privateFolder.isEmpty() ? QDir::tempPath() : privateFolder).filePath(kPrefix + QLatin1Char('0'));
 }
