@@ -62,8 +62,35 @@ QString lineStart(int block)
     return QStringLiteral("52 %1 %2 08").arg(HexByte(a.high), HexByte(a.low));
 }
 
+// Empty when the first line may be chp text; else why the file is no text
+// at all, which tells the user more than the first fault found in it would.
+QString whyNoText(QByteArray first)
+{
+    if (const qsizetype end = first.indexOf('\n'); end >= 0)
+        first.truncate(end + 1);
+    if (first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF"))
+        return QStringLiteral("it is written in UTF-16, not as plain text");
+    if (first.contains('\0')) {
+        // Plain characters in UTF-16 have a NUL in every other byte.
+        bool evenNul = true, oddNul = true;
+        for (qsizetype i = 0; i < first.size(); ++i)
+            if (first[i] != '\0')
+                (i % 2 ? oddNul : evenNul) = false;
+        return evenNul != oddNul ? QStringLiteral("it is written in UTF-16, not as plain text")
+                                 : QStringLiteral("it holds NUL bytes");
+    }
+    if (first.startsWith("\xEF\xBB\xBF"))
+        first.remove(0, 3);
+    for (char c : std::as_const(first))
+        if ((uchar(c) < 0x20 || uchar(c) > 0x7E) && c != '\t' && c != '\r' && c != '\n')
+            return QStringLiteral("its first line holds bytes that are not text");
+    return QString();
+}
+
 Result<ChpLines> parseDevice(QIODevice &in, int count, Source source)
 {
+    if (const QString why = whyNoText(in.peek(kMaxLineLength + 3)); !why.isEmpty())
+        return fail<ChpLines>(QStringLiteral("The file is no chp text file: %1.").arg(why));
     ChpLines out;
     out.source = source;
     for (int n = 1; n <= count; ++n) {

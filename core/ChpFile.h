@@ -37,7 +37,8 @@ Status Save(const QString &path, const MemoryImage &image);
 // file (LF or CRLF). A line is twelve values with blanks between them, any
 // number of them, before and after too; a file's line starts "52", its
 // block's address and "08". Reads no more than it needs, and refuses at once
-// a path that is no regular file (a pipe, a device, a folder, a socket).
+// a path that is no regular file (a pipe, a device, a folder, a socket), and
+// as a whole a file that is no text (UTF-16, NUL bytes, binary first line).
 Result<ChpLines> Read(const QString &path, int count = kLinesRead, Source source = Source::File);
 Result<ChpLines> Parse(const QByteArray &text, int count = kLinesRead, Source source = Source::File);
 

@@ -19,12 +19,13 @@ mainFrm::Environment ProgramEnvironment(const QString &programDir, const QString
     const SettingsLocation settings = ChooseSettingsFolder(programDir, userSettingsFolder);
     env.programDir = programDir;
     env.settingsDir = settings.folder;
-    if (!settings.problem.isEmpty())
-        dialogs.message(nullptr, settings.problem, QString(), UserDialogs::Icon::Warning);
     // The received scratch file and the print script, apart from every other
     // program of the user.
     env.runFolder = std::make_shared<const RunFolder>(privateFolder);
     env.dataDir = env.runFolder->path();
+    for (const QString &problem : {settings.problem, env.runFolder->problem()})
+        if (!problem.isEmpty())
+            dialogs.message(nullptr, problem, QString(), UserDialogs::Icon::Warning);
     return env;
 }
 
@@ -44,12 +45,35 @@ int RunEditorProgram(int argc, char *argv[], const Family &(*familyOf)())
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/program.png")));
 
     QtUserDialogs dialogs(family.title);
+    std::unique_ptr<mainFrm> window;
+    // Ended from outside, the program ends as on Exit: no transfer left
+    // running, the port closed and its lock gone. Queued, because showing the
+    // splash may already deliver the signal, before exec(). Caught from before
+    // the start-up messages on, so that even then the program's folder goes
+    // with it: exit(), unlike quit(), also ends a message's own event loop.
+    bool ended = false;
+    EndSignals ends;
+    QObject::connect(
+        &ends, &EndSignals::received, &app,
+        [&] {
+            ended = true;
+            if (!window) {
+                QCoreApplication::exit(0);
+                return;
+            }
+            window->endProgram();
+        },
+        Qt::QueuedConnection);
+
     const mainFrm::Environment env =
         ProgramEnvironment(QCoreApplication::applicationDirPath(),
                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
                            QFileInfo(ReceivedScratchPath()).path(), dialogs);
+    // Ended while a start-up message was up: exit() closed the message, and
+    // there was no event loop of the program's yet that it could end.
+    if (ended)
+        return 0;
 
-    std::unique_ptr<mainFrm> window;
     frmSplash splash;
     QObject::connect(&splash, &frmSplash::showMainWindow, [&] {
         if (!window) {
@@ -58,21 +82,6 @@ int RunEditorProgram(int argc, char *argv[], const Family &(*familyOf)())
             ShowWithinScreen(window.get());
         }
     });
-    // Ended from outside, the program ends as on Exit: no transfer left
-    // running, the port closed and its lock gone. Queued, because showing the
-    // splash may already deliver the signal, before exec(), where quit() is
-    // ignored.
-    EndSignals ends;
-    QObject::connect(
-        &ends, &EndSignals::received, &app,
-        [&] {
-            if (!window) {
-                QCoreApplication::quit();
-                return;
-            }
-            window->endProgram();
-        },
-        Qt::QueuedConnection);
     splash.show();
     return app.exec();
 }

@@ -17,6 +17,6 @@ void ShowWithinScreen(mainFrm *window);
 // userSettingsFolder once installed, beside the program in the build tree
 // (see ChooseSettingsFolder), and a folder of the program's own inside the
 // private folder (see RunFolder), kept while a copy of the environment lives.
-// Says so when the user's settings folder cannot be used.
+// Says so when the user's settings folder or private folder cannot be used.
 mainFrm::Environment ProgramEnvironment(const QString &programDir, const QString &userSettingsFolder,
                                         const QString &privateFolder, UserDialogs &dialogs);

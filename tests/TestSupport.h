@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
 
@@ -35,6 +36,39 @@ inline QByteArray crlf(const QStringList &lines)
     QByteArray out;
     for (const QString &l : lines)
         out += l.toLatin1() + "\r\n";
+    return out;
+}
+
+// Files that are no text, by kind: lines in "UTF-16 LE" or "UTF-16 BE",
+// each also with a byte-order mark ("... mark"); "binary" (seeded random
+// bytes, none of them NUL) and "NUL bytes". Paired with the cause a refusal names.
+inline QList<QPair<QString, QString>> noTextKinds()
+{
+    const QString utf16 = QStringLiteral("it is written in UTF-16, not as plain text");
+    return {{"UTF-16 LE", utf16},
+            {"UTF-16 LE mark", utf16},
+            {"UTF-16 BE", utf16},
+            {"UTF-16 BE mark", utf16},
+            {"binary", "its first line holds bytes that are not text"},
+            {"NUL bytes", "it holds NUL bytes"}};
+}
+inline QByteArray noTextFile(const QString &kind, const QStringList &lines)
+{
+    if (kind == QLatin1String("NUL bytes"))
+        return QByteArray(8192, '\0');
+    if (kind == QLatin1String("binary")) {
+        QRandomGenerator random(7);
+        QByteArray bytes(8192, '\0');
+        for (char &b : bytes)
+            b = char(random.bounded(1, 256));
+        return bytes;
+    }
+    const bool le = kind.contains(QLatin1String("LE"));
+    QByteArray out = !kind.endsWith(QLatin1String("mark")) ? QByteArray() : le ? "\xFF\xFE" : "\xFE\xFF";
+    for (char c : crlf(lines)) {
+        out += le ? c : '\0';
+        out += le ? '\0' : c;
+    }
     return out;
 }
 

@@ -249,7 +249,7 @@ private slots:
         QStringList badSquelch = good;
         badSquelch[0] = "52 00 00 08 53 FF FF FF 00 00 0A 19";
         QTest::newRow("empty") << QByteArray() << "empty";
-        QTest::newRow("binary") << QByteArray("\x00\x01\xFF\xFE binary\n", 12) << "Line 1";
+        QTest::newRow("binary") << QByteArray("\x00\x01\xFF\xFE binary\n", 12) << "The file is no chp text file";
         QTest::newRow("33 lines") << crlf(good.mid(0, 33)) << "Line 34";
         QTest::newRow("eleven tokens") << crlf(elevenTokens) << "Line 7";
         QTest::newRow("token G1") << crlf(badToken) << "Line 3";
@@ -383,6 +383,28 @@ private slots:
         const auto lines = chp::Parse(content);
         QVERIFY(!lines.ok());
         QCOMPARE(lines.error(), says);
+    }
+
+    // A file that is no text is refused as such, not for the first line fault
+    // its bytes happen to make; whatever the file's lines would have been.
+    void filesThatAreNoTextSaySo_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("says");
+        for (const auto &[kind, why] : testsupport::noTextKinds())
+            QTest::newRow(qPrintable(kind)) << testsupport::noTextFile(kind, startupFile())
+                                            << QString("The file is no chp text file: %1.").arg(why);
+        QByteArray latin1 = crlf(startupFile());
+        latin1.insert(latin1.indexOf('\r'), " \xE9t\xE9");
+        QTest::newRow("Latin-1 first line") << latin1 << "The file is no chp text file: its first line holds bytes that are "
+                                               "not text.";
+    }
+    void filesThatAreNoTextSaySo()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        QCOMPARE(chp::Parse(content).error(), says);
+        QCOMPARE(chp::Parse(content, chp::kLinesRead, Source::Radio).error(), says);
     }
 
     // The radio's reply headers are its own; its lines still hold twelve values.

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +35,18 @@ int modeOf(const QString &path)
 // The files a window keeps for itself, and the folder they lie in.
 QString windowFolder(const mainFrm &w) { return QFileInfo(w.scriptPath()).path(); }
 
+QStringList entriesOf(const QString &folder, const QString &pattern = QStringLiteral("*"))
+{
+    return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// TMPDIR for as long as it lives, so that what goes there can be watched.
+struct TemporaryFolderAt {
+    QByteArray before = qgetenv("TMPDIR");
+    explicit TemporaryFolderAt(const QString &path) { qputenv("TMPDIR", QFile::encodeName(path)); }
+    ~TemporaryFolderAt() { before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before); }
+};
+
 } // namespace
 
 // Two programs of one user keep their scratch files and print scripts apart,
@@ -44,14 +57,20 @@ class TstProgramFolders : public QObject {
     QTemporaryDir m_home;
     std::vector<std::unique_ptr<QProcess>> m_programs;
 
-    QProcess *startHeron()
+    QProcessEnvironment userEnvironment() const
     {
-        auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_home.path());
         env.insert("XDG_DATA_HOME", m_home.filePath("data"));
         env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+
+    QProcess *startHeron() { return startHeron(userEnvironment()); }
+    QProcess *startHeron(const QProcessEnvironment &env)
+    {
+        auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setStandardOutputFile(QProcess::nullDevice());
@@ -132,6 +151,115 @@ private slots:
             QVERIFY(p->waitForFinished(10000));
         }
         QCOMPARE(priv.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Started with a home in which no folder can be made, the real program
+    // keeps its files in an owner-only temporary folder, which an end signal
+    // removes even while the message saying so is still up.
+    void programWithoutAHomeKeepsItsFilesInATemporaryFolder()
+    {
+        QTemporaryDir dir;
+        testsupport::writeFile(dir.filePath("file"), "not a folder");
+        const QString tmp = dir.filePath("tmp");
+        QVERIFY(QDir().mkpath(tmp));
+        QProcessEnvironment env = userEnvironment();
+        env.insert("HOME", dir.filePath("file/home"));
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("TMPDIR", tmp);
+        QProcess *p = startHeron(env);
+        QTRY_COMPARE_WITH_TIMEOUT(entriesOf(tmp, "heron-*").size(), 1, 10000);
+        const QString folder = QDir(tmp).filePath(entriesOf(tmp, "heron-*").first());
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(modeOf(folder), 0700);
+        QVERIFY(testsupport::writeBytes(QDir(folder).filePath("received.chp"), testsupport::crlf({"52"})));
+
+        p->terminate();
+        QVERIFY(p->waitForFinished(10000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(entriesOf(tmp, "heron-*"), QStringList());
+    }
+
+    // A private folder that is not the user's own real folder is not used:
+    // the window keeps its files in an owner-only temporary folder, says so
+    // once, reads from the radio there, and the folder goes with the window.
+    void unusablePrivateFolderFallsBackToATemporaryOne_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"under a file", "none known", "a file", "a link to an open folder", "another user's"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void unusablePrivateFolderFallsBackToATemporaryOne()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString tmp = dir.filePath("tmp"), open = dir.filePath("open");
+        QVERIFY(QDir().mkpath(tmp) && QDir().mkpath(open));
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+        QVERIFY(testsupport::writeBytes(dir.filePath("bin/Sfc.ini"), "[Frequent]\r\nPL1=400MHz---470MHz\r\n"));
+        QString priv = dir.filePath("private");
+        if (kind == "under a file") {
+            testsupport::writeFile(dir.filePath("file"), "not a folder");
+            priv = dir.filePath("file/home/.local/share/Osprey");
+        } else if (kind == "none known") {
+            priv.clear();
+        } else if (kind == "a file") {
+            testsupport::writeFile(priv, "not a folder");
+        } else if (kind == "a link to an open folder") {
+            QVERIFY(QFile::link(open, priv));
+        } else if (kind == "another user's") {
+            QVERIFY(QDir().mkpath(priv));
+            if (::chown(QFile::encodeName(priv).constData(), 65534, 65534) != 0)
+                QSKIP("only root can give a folder to another user");
+        }
+        const TemporaryFolderAt at(tmp);
+        FakeUserDialogs dialogs;
+        auto env = std::make_unique<mainFrm::Environment>(
+            ProgramEnvironment(dir.filePath("bin"), dir.filePath("config"), priv, dialogs));
+        env->timing.startDelayMs = 10;
+        env->timing.timeoutMs = 1500;
+        env->timing.wakeIntervalMs = 5;
+        auto w = std::make_unique<mainFrm>(OspreyFamily(), dialogs, *env);
+        const QString folder = windowFolder(*w);
+        QCOMPARE(QFileInfo(folder).path(), QFileInfo(tmp).canonicalFilePath());
+        QCOMPARE(modeOf(folder), 0700);
+        QVERIFY2(dialogs.shown.size() == 1, qPrintable(dialogs.texts().join('|')));
+        const QString said = dialogs.shown.first().text;
+        QVERIFY2(said.contains(folder) && said.contains(priv), qPrintable(said));
+        QCOMPARE(entriesOf(open), QStringList());
+        if (kind == "another user's")
+            QCOMPARE(entriesOf(priv), QStringList());
+
+        const core::EditorState radio = testsupport::ospreyFilled();
+        const auto sim = testsupport::startListedRadio({"--family", "C", "--no-pace"},
+                                                       testsupport::bytesOf(*core::familyC::BuildImage(radio, core::Target::Radio)));
+        w->Form_Activate();
+        w->grid()->grid()->moveTo(1, 0);
+        QVERIFY(trigger(w.get(), "mnuRead"));
+        QCOMPARE(w->currentState(), radio);
+        QVERIFY(QFileInfo(w->scratchPath()).isFile());
+        QCOMPARE(QFileInfo(w->scratchPath()).path(), folder);
+        QVERIFY2(dialogs.texts().filter("private folder").size() == 1, qPrintable(dialogs.texts().join('|')));
+
+        w.reset();
+        env.reset();
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // A private folder of the user's own with looser modes is made owner-only and used.
+    void loosePrivateFolderIsTightened()
+    {
+        QTemporaryDir dir;
+        const QString priv = dir.filePath("private");
+        QVERIFY(QDir().mkpath(priv));
+        QCOMPARE(::chmod(QFile::encodeName(priv).constData(), 0755), 0);
+        FakeUserDialogs dialogs;
+        const mainFrm::Environment env = ProgramEnvironment(dir.filePath("bin"), dir.filePath("config"), priv, dialogs);
+        QCOMPARE(dialogs.shown.size(), 0);
+        QCOMPARE(modeOf(priv), 0700);
+        QCOMPARE(QFileInfo(env.dataDir).path(), priv);
+        QCOMPARE(modeOf(env.dataDir), 0700);
     }
 
     // Osprey twice for one user, as two programs get their files: A's preview

@@ -288,7 +288,7 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("says"); // %1: the path
-        const QList<QPair<QString, QString>> faults{
+        QList<QPair<QString, QString>> faults{
             {"CR alone", "Line 1: the lines end in CR alone; a chp file's lines end in CR LF or LF."},
             {"tabs", "Line 1 holds a tab where a blank belongs."},
             {"short line", "Line 1 has 1 value of the 12 a line needs."},
@@ -306,6 +306,8 @@ private slots:
             {"folder", "\"%1\" is a folder, not a regular file: only a chp file can be opened."},
             {"socket", "\"%1\" is a socket, not a regular file: only a chp file can be opened."},
         };
+        for (const auto &[kind, why] : testsupport::noTextKinds())
+            faults.append({kind, QString("The file is no chp text file: %1.").arg(why)});
         for (const QString &f : kFamilies)
             for (const auto &[fault, says] : faults)
                 QTest::addRow("%s %s", qPrintable(f), qPrintable(fault)) << f << fault << says;
@@ -336,6 +338,8 @@ private slots:
             lines[line - 1].replace(0, 11, fault);
         } else if (fault == "lines swapped") {
             lines.swapItemsAt(2, 3);
+        } else if (fault.startsWith("UTF-16") || fault == "binary" || fault == "NUL bytes") {
+            text = testsupport::noTextFile(fault, lines);
         } else if (fault == "named pipe") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (fault == "device") {
