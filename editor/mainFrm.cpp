@@ -81,9 +81,12 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
     buildControls();
     buildMenus();
     buildToolBar();
-    // A text field would take the menus' keys for itself (Ctrl+X cuts): the menus come first.
+    // A text field would take the menus' keys for itself (Ctrl+X cuts): the
+    // menus come first. An editable list hands the key to its field unfiltered.
     for (QLineEdit *field : findChildren<QLineEdit *>())
         field->installEventFilter(this);
+    for (QComboBox *list : findChildren<QComboBox *>())
+        list->installEventFilter(this);
     if (m_extras.statusBar)
         m_status = std::make_unique<StatusClock>(this, windowTitle());
     // F1 wherever the focus is, also in an open cell editor.

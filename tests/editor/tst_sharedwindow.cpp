@@ -854,7 +854,7 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("typed"); // into channel 2's RX; empty: the editor only opened
         for (const QString &f : kFamilies)
-            for (const char *typed : {"", "440.00000", "999"})
+            for (const char *typed : {"", "440.00000", "999", "list"}) // list: channel 1's TX Power list open
                 QTest::addRow("%s '%s'", qPrintable(f), typed) << f << QString(typed);
     }
     void ctrlXInAnOpenEditorIsExit()
@@ -864,8 +864,15 @@ private slots:
         mainFrm *w = makeShown(familyCase(family));
         typeFrequency(w, 1, 1, "446.00625");
         const EditorState kept = w->currentState();
-        QLineEdit *editor = typeFrequency(w, 2, 1, typed, false);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
+        QWidget *editor = nullptr;
+        if (typed == "list") {
+            clickCell(w, 1, 7);
+            editor = w->grid()->findChild<QComboBox *>("cmbCKTX1");
+            typed = family == "Osprey" ? QString() : w->grid()->cellText(1, 7); // its lists open empty
+        } else {
+            editor = typeFrequency(w, 2, 1, typed, false);
+        }
+        QCOMPARE(QApplication::focusWidget(), editor);
         m_dialogs.answers.enqueue(Answer::Cancel);
         QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
         QVERIFY(w->isVisible());
@@ -877,7 +884,9 @@ private slots:
         // Cancel keeps the window, the editor and its text.
         QCOMPARE(m_dialogs.texts(), QStringList{kUnsavedQuestion});
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->text(), typed);
+        QCOMPARE(editor->findChild<QLineEdit *>() ? editor->findChild<QLineEdit *>()->text()
+                                                  : static_cast<QLineEdit *>(editor)->text(),
+                 typed);
         QCOMPARE(w->grid()->cellText(1, 1), QString("446.00625"));
         // Asked again, Discard ends the program.
         m_dialogs.answers.enqueue(Answer::Discard);
