@@ -621,8 +621,8 @@ std::optional<ChannelGrid::Refusal> ChannelGrid::refusal(int row, int col) const
             return Refusal{kNotInList, kNotInListTitle};
         return std::nullopt;
     }
-    if (text.isEmpty() || !IsFrequency(kind))
-        return std::nullopt;
+    if (text.trimmed().isEmpty() || !IsFrequency(kind))
+        return std::nullopt; // an emptied editor: the cell becomes "OFF"
     const QString band = m_bandLabel ? m_bandLabel() : QString();
     // A frequency cannot be checked against a band that was never read.
     if (cellrules::IsNumeric(text) && !cellrules::IsBandText(band))

@@ -818,6 +818,7 @@ private slots:
             row("a frequency", "440.00000", "440.00000", true);
             row("OFF", "OFF", "OFF", false);
             row("emptied", "", "OFF", true);
+            row("blanks only", "   ", "OFF", false);
         }
     }
     void pastedTextsAreCheckedAsFrequencies()
