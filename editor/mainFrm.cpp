@@ -248,6 +248,7 @@ void mainFrm::SetupChannelGrid(int n)
     if (const GridDescription *grid = m_models->groupGrid())
         gridXDSZ->setDescription(*grid);
     gridXDSZ->SetupChannelGrid(n);
+    m_loadedFlags.clear(); // the rows they came with are gone
     m_functions->enableGroupLists(m_models->group());
 }
 
@@ -391,6 +392,7 @@ EditorState mainFrm::currentState() const
     s.lists = m_functions->positions();
     s.band = m_bands->options();
     s.channels = gridXDSZ->channelTexts();
+    s.loadedFlags = m_loadedFlags;
     return s;
 }
 
@@ -403,6 +405,7 @@ void mainFrm::applyState(const EditorState &s)
     refreshModel();
     m_functions->apply(s.lists, [this, &s] { m_bands->setOptions(s.band); });
     gridXDSZ->setChannelTexts(s.channels);
+    m_loadedFlags = s.loadedFlags;
     m_changes->markUnchanged();
 }
 
