@@ -1,4 +1,5 @@
 #include "FakeUserDialogs.h"
+#include "GridInput.h"
 #include "TestSupport.h"
 #include "WhenModal.h"
 #include "core/ChpFile.h"
@@ -22,8 +23,10 @@ namespace {
 
 using testsupport::crlf;
 using testsupport::openChp;
+using testsupport::pickItem;
 using testsupport::readBytes;
 using testsupport::trigger;
+using testsupport::typeRx;
 using testsupport::whenModal;
 using testsupport::writeFile;
 
@@ -143,27 +146,6 @@ class TstPelican : public QObject {
     QStringList row(int r) { return m_window->grid()->channelTexts().at(r - 1); }
     // Busy, Scan Add, Compandor.
     QStringList flags(int r) { return {row(r).at(4), row(r).at(6), row(r).at(7)}; }
-    void typeRx(int r, const QString &text)
-    {
-        click(r, 1);
-        auto *editor = child<QLineEdit>("txtTxFreq");
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    // Opens the cell's list and moves to item with the arrow keys; Enter takes it.
-    void pick(int r, int col, const QString &item)
-    {
-        click(r, col);
-        QComboBox *list = itemEditor();
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 4, list->height() / 2));
-        QTRY_VERIFY(list->view()->isVisible());
-        const int steps = list->findText(item) - list->currentIndex();
-        for (int k = 0; k < qAbs(steps); ++k)
-            QTest::keyClick(list->view(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(list->view(), Qt::Key_Return);
-        QTRY_VERIFY(!list->view()->isVisible());
-        QCOMPARE(m_window->grid()->cellText(r, col), item);
-    }
     QString saveAs(const QString &name)
     {
         const QString path = m_dir.filePath(name);
@@ -695,10 +677,10 @@ private slots:
         QCOMPARE(flags(7), (QStringList{"No", "Yes", "Yes"}));
         QCOMPARE(readBytes(saveAs("untouched.chp")), crlf(lines));
 
-        typeRx(7, "150.00000");
+        typeRx(w, 7, "150.00000");
         QCOMPARE(row(7).at(0), QString("150.00000"));
         QCOMPARE(flags(7), (QStringList{"No", "Yes", "Yes"}));
-        pick(7, 7, "No");
+        QVERIFY(pickItem(w, 7, 7, "No"));
         const QString out = saveAs("edited.chp");
         QCOMPARE(flagsToken(out, 7), QString("05"));
         QCOMPARE(flagsToken(out, 3), QString("F9"));
@@ -712,7 +694,7 @@ private slots:
     // One flag changed through its list reaches the file whatever the other two hold.
     void eachFlagAloneReachesTheFile_data()
     {
-        QTest::addColumn<QString>("loaded"); // channel 7's flags byte in the file opened; empty: File > New
+        QTest::addColumn<QString>("loaded"); // channel 7's flags byte in the file opened; empty: File > New after it
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("token");
@@ -723,7 +705,7 @@ private slots:
         QTest::newRow("opened F9, Scan Add") << "F9" << 7 << "Yes" << "03";
         QTest::newRow("opened F9, Compandor") << "F9" << 8 << "Yes" << "05";
         QTest::newRow("new, Busy") << "" << 5 << "Yes" << "02";
-        QTest::newRow("new, Scan Add") << "" << 7 << "No" << "01";
+        QTest::newRow("new, Scan Add") << "" << 7 << "No" << "01"; // not the F9 opened before
         QTest::newRow("new, Compandor") << "" << 8 << "Yes" << "07";
     }
     void eachFlagAloneReachesTheFile()
@@ -733,17 +715,18 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, token);
         mainFrm *w = make(0, true);
+        core::EditorState s = groupState("QZ510");
+        s.variant = 1;
+        // File > New drops what the file opened before it brought.
+        const QStringList file = withFlags(fileLines(s), 7, loaded.isEmpty() ? "F9" : loaded);
+        QVERIFY(openChp(w, m_dialogs, m_dir.filePath("in.chp"), crlf(file)));
         if (loaded.isEmpty()) {
             QVERIFY(trigger(w, "mnuType4"));
             choose("cboPCmodel", 1);
-        } else {
-            core::EditorState s = groupState("QZ510");
-            s.variant = 1;
-            QVERIFY(openChp(w, m_dialogs, m_dir.filePath("in.chp"), crlf(withFlags(fileLines(s), 7, loaded))));
         }
         QCOMPARE(w->bandLabel(), QString("136MHz---174MHz"));
-        typeRx(7, "150.00000");
-        pick(7, col, item);
+        typeRx(w, 7, "150.00000");
+        QVERIFY(pickItem(w, 7, col, item));
         QCOMPARE(flagsToken(saveAs("out.chp"), 7), token);
     }
 };
