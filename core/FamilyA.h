@@ -44,8 +44,8 @@ Byte ChannelFlagsByte(const QString &busy, const QString &scanAdd, const QString
 // cells show it: bit 0 clear "Yes", bits 1 and 2 set "Yes"; bits 3-7 unread.
 QStringList FlagTexts(Byte flags);
 // The flags byte a row stores: the loaded byte, upper bits and all, while the
-// three cells still show it; else one composed from the cells, a cell that is
-// not "Yes" counting as such; 0xFF only when none of the three holds a value.
+// three cells still show it; else one composed from the cells, any text but
+// "Yes" counting as not "Yes"; 0xFF only when none of the three holds a value.
 Byte RowFlagsByte(const QString &busy, const QString &scanAdd, const QString &compandor, std::optional<Byte> loaded);
 // "OFF" or an empty cell 0xFF, "1".."8" 0x01..0x08; any other text has no code.
 Result<Byte> ScramblerByte(const QString &text);
