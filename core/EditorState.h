@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,10 @@ struct EditorState {
     BandOptions band;
     // One row per channel; each row holds the cell texts of grid columns 1..n.
     QList<QStringList> channels;
+    // Family A, group "1": the loaded flags bytes that the cells cannot compose
+    // again (bits 3-7 set, 0xFF among them), by channel (0 for channel 1), so
+    // that an untouched channel goes back as it came.
+    QMap<int, quint8> loadedFlags;
     bool operator==(const EditorState &) const = default;
 };
 

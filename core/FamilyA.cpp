@@ -5,6 +5,8 @@
 #include "ImageMap.h"
 #include "mdlFunction.h"
 
+#include <algorithm>
+
 namespace core::familyA {
 
 namespace {
@@ -122,7 +124,8 @@ ChannelRecord recordFor(const QString &group, Target target)
     return ChannelRecord{kBcdTones, PowerCaseFor(target), group != kGroup1};
 }
 
-Status writeChannel(MemoryImage &image, int ch, const QStringList &row, const QString &group, Target target)
+Status writeChannel(MemoryImage &image, int ch, const QStringList &row, const QString &group, Target target,
+                    std::optional<Byte> loadedFlags)
 {
     const ChannelRecord record = recordFor(group, target);
     if (group != kGroup1)
@@ -131,9 +134,8 @@ Status writeChannel(MemoryImage &image, int ch, const QStringList &row, const QS
     // The shared cells, with TX Power from its own column.
     if (const Status shared = record.write(image, ch, row.mid(0, 6) << cell(kGroupOnePowerColumn)); !shared)
         return shared;
-    if (IsUsedCell(cell(5)))
-        map::Set(image, map::InChannel(ch, map::record::kBusy),
-                 ChannelFlagsByte(cell(5), cell(kScanAddColumn), cell(kCompandorColumn)));
+    map::Set(image, map::InChannel(ch, map::record::kBusy),
+             RowFlagsByte(cell(5), cell(kScanAddColumn), cell(kCompandorColumn), loadedFlags));
     if (IsUsedCell(cell(kGroupOnePowerColumn))) {
         const auto scrambler = ScramblerByte(cell(kScramblerColumn));
         if (!scrambler)
@@ -151,6 +153,22 @@ Byte ChannelFlagsByte(const QString &busy, const QString &scanAdd, const QString
     return Byte((yes(compandor) ? 0x04 : 0) | (yes(scanAdd) ? 0x02 : 0) | (yes(busy) ? 0 : 0x01));
 }
 
+QStringList FlagTexts(Byte flags)
+{
+    const auto yesNo = [](bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); };
+    return {yesNo((flags & 0x01) == 0), yesNo(flags & 0x02), yesNo(flags & 0x04)};
+}
+
+Byte RowFlagsByte(const QString &busy, const QString &scanAdd, const QString &compandor, std::optional<Byte> loaded)
+{
+    const QStringList cells{busy, scanAdd, compandor};
+    if (loaded && FlagTexts(*loaded) == cells)
+        return *loaded;
+    if (std::none_of(cells.begin(), cells.end(), IsUsedCell))
+        return 0xFF;
+    return ChannelFlagsByte(busy, scanAdd, compandor);
+}
+
 Result<Byte> ScramblerByte(const QString &text)
 {
     if (!IsUsedCell(text))
@@ -166,7 +184,9 @@ Result<MemoryImage> BuildImage(const EditorState &s, Target target)
 {
     return AssembleImage([&](MemoryImage &image) { return writeFunctionBlocks(image, s, target); }, s.channels,
                          [&](MemoryImage &image, int ch, const QStringList &row) {
-                             return within(writeChannel(image, ch, row, s.group, target), ChannelName(ch),
+                             const auto loaded = s.loadedFlags.contains(ch) ? std::optional<Byte>(s.loadedFlags.value(ch))
+                                                                            : std::nullopt;
+                             return within(writeChannel(image, ch, row, s.group, target, loaded), ChannelName(ch),
                                            QStringLiteral(", "));
                          });
 }
@@ -182,6 +202,7 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
     if (const Status all = AllLinesRead(file); !all)
         return fail<EditorState>(all.error());
     EditorState s = current;
+    s.loadedFlags.clear();
     const int index = int(ModelCodes().indexOf(*code));
     s.model = Models().at(index / 2);
     s.variant = index % 2;
@@ -216,15 +237,15 @@ Result<EditorState> DecodeImage(const ChpLines &file, const EditorState &current
             return fail<EditorState>(CodeRefused(file.source, scramblerField.line(), QStringLiteral("Scrambler Code"),
                                                  ChannelName(ch) + QStringLiteral(", Scrambler Code"), HexByte(code),
                                                  QStringLiteral("is not OFF or 1 to 8")));
-        const auto yesNo = [flags](bool b) {
-            return flags == 0xFF ? QStringLiteral("OFF") : b ? QStringLiteral("Yes") : QStringLiteral("No");
-        };
+        const QStringList shown = FlagTexts(flags);
         const QStringList standard = s.channels.at(ch);
         QStringList row = standard.mid(0, 6);
-        row[4] = yesNo((flags & 0x01) == 0);
-        row << yesNo(flags & 0x02) << yesNo(flags & 0x04)
+        row[4] = shown.at(0);
+        row << shown.at(1) << shown.at(2)
             << (code == 0xFF ? QStringLiteral("OFF") : QString::number(code)) << standard.at(6);
         s.channels[ch] = row;
+        if (flags & 0xF8)
+            s.loadedFlags.insert(ch, flags);
     }
     return s;
 }

@@ -5,6 +5,8 @@
 #include "MemoryImage.h"
 #include "Result.h"
 
+#include <optional>
+
 // Family A (Pelican): six models in two groups. Group "0" keeps the standard
 // channel record and option byte; group "1" adds Scan Add, Compandor and a
 // scrambler code per channel and Sound, Scrambler and a priority channel.
@@ -38,6 +40,13 @@ Byte LastUsedChannel(const QList<QStringList> &channels);
 
 // Group "1" channel flags byte: 00000, Compandor, Scan Add, Busy (0 for "Yes").
 Byte ChannelFlagsByte(const QString &busy, const QString &scanAdd, const QString &compandor);
+// What a flags byte means to the radio, as the Busy, Scan Add and Compandor
+// cells show it: bit 0 clear "Yes", bits 1 and 2 set "Yes"; bits 3-7 unread.
+QStringList FlagTexts(Byte flags);
+// The flags byte a row stores: the loaded byte, upper bits and all, while the
+// three cells still show it; else one composed from the cells, any text but
+// "Yes" counting as not "Yes"; 0xFF only when none of the three holds a value.
+Byte RowFlagsByte(const QString &busy, const QString &scanAdd, const QString &compandor, std::optional<Byte> loaded);
 // "OFF" or an empty cell 0xFF, "1".."8" 0x01..0x08; any other text has no code.
 Result<Byte> ScramblerByte(const QString &text);
 
@@ -48,9 +57,8 @@ Result<MemoryImage> BuildImage(const EditorState &s, Target target);
 
 // Fills a state from a chp file. The model code decides the model and its
 // group; a code outside the table refuses the file, naming the code. A group
-// "1" file brings its priority channel back. A group "1" channel flags byte
-// 0xFF, what an unused Busy cell saves, loads as "OFF" in Busy, Scan Add and
-// Compandor, so that the channel saves and writes back as 0xFF.
+// "1" file brings its priority channel back and keeps in loadedFlags each
+// flags byte that the cells cannot compose again.
 Result<EditorState> DecodeImage(const ChpLines &lines, const EditorState &current);
 
 // The state of a window just started: no model, group "0", defaults, empty grid.

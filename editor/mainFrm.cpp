@@ -257,6 +257,7 @@ void mainFrm::SetupChannelGrid(int n)
     if (const GridDescription *grid = m_models->groupGrid())
         gridXDSZ->setDescription(*grid);
     gridXDSZ->SetupChannelGrid(n);
+    m_loadedFlags.clear(); // the rows they came with are gone
     m_functions->enableGroupLists(m_models->group());
 }
 
@@ -416,6 +417,7 @@ EditorState mainFrm::currentState() const
     s.lists = m_functions->positions();
     s.band = m_bands->options();
     s.channels = gridXDSZ->channelTexts();
+    s.loadedFlags = m_loadedFlags;
     return s;
 }
 
@@ -428,6 +430,7 @@ void mainFrm::applyState(const EditorState &s)
     refreshModel();
     m_functions->apply(s.lists, [this, &s] { m_bands->setOptions(s.band); });
     gridXDSZ->setChannelTexts(s.channels);
+    m_loadedFlags = s.loadedFlags;
     m_changes->markUnchanged();
 }
 

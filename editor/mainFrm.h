@@ -182,6 +182,9 @@ private:
     QString strModelHex;
     QString strModelByte;
     ProportionalLayout ControlGeometry;
+    // The channels' own bytes that the last load brought beside the grid's
+    // texts (core::EditorState::loadedFlags); laying the grid out drops them.
+    QMap<int, quint8> m_loadedFlags;
 
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<PrintCommands> m_print;

@@ -219,8 +219,10 @@ private slots:
         QTest::newRow("01") << QStringList{"No", "No", "No"} << "01";
         QTest::newRow("06") << QStringList{"Yes", "Yes", "Yes"} << "06";
         QTest::newRow("07") << QStringList{"No", "Yes", "Yes"} << "07";
-        QTest::newRow("busy OFF") << QStringList{"OFF", "Yes", "Yes"} << "FF";
-        QTest::newRow("busy empty") << QStringList{"", "Yes", "No"} << "FF";
+        // An unused Busy cell counts as not "Yes"; only three unused cells leave FF.
+        QTest::newRow("busy OFF") << QStringList{"OFF", "Yes", "Yes"} << "07";
+        QTest::newRow("busy empty") << QStringList{"", "No", "Yes"} << "05";
+        QTest::newRow("all unused") << QStringList{"OFF", "", "OFF"} << "FF";
     }
     void channelFlags()
     {
@@ -247,9 +249,51 @@ private slots:
         const auto flags = [&](int ch) {
             return QStringList{back->channels[ch][4], back->channels[ch][6], back->channels[ch][7]};
         };
-        QCOMPARE(flags(0), (QStringList{"OFF", "OFF", "OFF"})); // the byte of an unused Busy cell
+        QCOMPARE(flags(0), (QStringList{"No", "Yes", "Yes"})); // what the radio makes of FF
         QCOMPARE(flags(1), (QStringList{"Yes", "Yes", "Yes"}));
         QCOMPARE(flags(2), (QStringList{"Yes", "No", "No"}));
+    }
+
+    // A loaded flags byte goes back as it came while its three cells show it;
+    // a flag changed composes the byte from the cells.
+    void loadedFlagsGoBackUntilAFlagChanges_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<int>("column"); // grid column changed, 0: none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("FF untouched") << "FF" << 0 << "" << "FF";
+        QTest::newRow("F9 untouched") << "F9" << 0 << "" << "F9";
+        QTest::newRow("F9 scan add") << "F9" << 7 << "Yes" << "03";
+        QTest::newRow("FF busy") << "FF" << 5 << "Yes" << "06";
+        QTest::newRow("FF compandor") << "FF" << 8 << "No" << "03";
+        QTest::newRow("F9 compandor") << "F9" << 8 << "Yes" << "05";
+        QTest::newRow("00 busy OFF") << "00" << 5 << "OFF" << "01";
+    }
+    void loadedFlagsGoBackUntilAFlagChanges()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        ChpLines lines = linesOf(*familyA::BuildImage(groupOne(), Target::File));
+        lines.lines[15][8] = loaded; // channel 7
+        const auto back = familyA::DecodeImage(lines, groupOne());
+        QVERIFY(back);
+        EditorState edited = *back;
+        edited.channels[6][0] = "150.00000";
+        if (column)
+            edited.channels[6][column - 1] = typed;
+        for (const Target target : {Target::File, Target::Radio})
+            QCOMPARE(HexByte(familyA::BuildImage(edited, target)->block(15)[4]), stored);
+        // A group "0" file brings no flags bytes along.
+        EditorState zero = groupOne();
+        zero.model = "QZ70";
+        zero.group = "0";
+        zero.channels = QList<QStringList>(16, QStringList(7));
+        const auto other = familyA::DecodeImage(linesOf(*familyA::BuildImage(zero, Target::File)), edited);
+        QVERIFY(other);
+        QVERIFY(other->loadedFlags.isEmpty());
     }
 
     void toneBlockOfGroupOne_data()

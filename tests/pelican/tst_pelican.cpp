@@ -1,4 +1,5 @@
 #include "FakeUserDialogs.h"
+#include "GridInput.h"
 #include "TestSupport.h"
 #include "WhenModal.h"
 #include "core/ChpFile.h"
@@ -22,8 +23,10 @@ namespace {
 
 using testsupport::crlf;
 using testsupport::openChp;
+using testsupport::pickItem;
 using testsupport::readBytes;
 using testsupport::trigger;
+using testsupport::typeRx;
 using testsupport::whenModal;
 using testsupport::writeFile;
 
@@ -44,6 +47,17 @@ core::EditorState groupState(const QString &model)
     s.channels = QList<QStringList>(16, QStringList(core::familyA::ChannelColumns(s.group)));
     return s;
 }
+
+// The file with channel ch's flags byte (d4 of its tone line) set to token.
+QStringList withFlags(QStringList lines, int ch, const QString &token)
+{
+    QStringList tokens = lines[2 * ch + 1].split(' ');
+    tokens[8] = token;
+    lines[2 * ch + 1] = tokens.join(' ');
+    return lines;
+}
+
+QString flagsToken(const QString &path, int ch) { return testsupport::crlfFileLines(path).at(2 * ch + 1).split(' ').at(8); }
 
 } // namespace
 
@@ -130,6 +144,14 @@ class TstPelican : public QObject {
         return l;
     }
     QStringList row(int r) { return m_window->grid()->channelTexts().at(r - 1); }
+    // Busy, Scan Add, Compandor.
+    QStringList flags(int r) { return {row(r).at(4), row(r).at(6), row(r).at(7)}; }
+    QString saveAs(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        m_dialogs.fileNames.enqueue(path);
+        return trigger(m_window.get(), "mnuSave") ? path : QString();
+    }
 
 private slots:
     void startsInGroupZeroBeforeAnyModel()
@@ -638,6 +660,74 @@ private slots:
         QVERIFY(trigger(w, "mnuOpen"));
         QCOMPARE(w->grid()->channelTexts().at(1), shown.at(1));
         w->hide();
+    }
+
+    // The flags cells show what the byte means to the radio: an unused
+    // channel's FF is Busy "No", Scan Add and Compandor "Yes". A loaded byte
+    // goes back as it came, bits 3-7 too, until a flag of its row changes.
+    void flagsShowWhatTheRadioMakesOfThem()
+    {
+        mainFrm *w = make(4, true);
+        core::EditorState s = groupState("QZ510");
+        s.variant = 1;
+        s.channels[2] = QStringList{"150.00000", "150.00000", "OFF", "OFF", "No", "W", "No", "No", "OFF", "High"};
+        const QStringList lines = withFlags(fileLines(s), 3, "F9");
+        QVERIFY(openChp(w, m_dialogs, m_dir.filePath("in.chp"), crlf(lines)));
+        QCOMPARE(flags(3), (QStringList{"No", "No", "No"}));
+        QCOMPARE(flags(7), (QStringList{"No", "Yes", "Yes"}));
+        QCOMPARE(readBytes(saveAs("untouched.chp")), crlf(lines));
+
+        typeRx(w, 7, "150.00000");
+        QCOMPARE(row(7).at(0), QString("150.00000"));
+        QCOMPARE(flags(7), (QStringList{"No", "Yes", "Yes"}));
+        QVERIFY(pickItem(w, 7, 7, "No"));
+        const QString out = saveAs("edited.chp");
+        QCOMPARE(flagsToken(out, 7), QString("05"));
+        QCOMPARE(flagsToken(out, 3), QString("F9"));
+        m_dialogs.fileNames.enqueue(out);
+        QVERIFY(trigger(w, "mnuOpen"));
+        QCOMPARE(flags(7), (QStringList{"No", "No", "Yes"}));
+        QCOMPARE(flags(3), (QStringList{"No", "No", "No"}));
+        QCOMPARE(m_dialogs.texts(), (QStringList(2, "Successfully Saved")));
+    }
+
+    // One flag changed through its list reaches the file whatever the other two hold.
+    void eachFlagAloneReachesTheFile_data()
+    {
+        QTest::addColumn<QString>("loaded"); // channel 7's flags byte in the file opened; empty: File > New after it
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("opened FF, Busy") << "FF" << 5 << "Yes" << "06";
+        QTest::newRow("opened FF, Scan Add") << "FF" << 7 << "No" << "05";
+        QTest::newRow("opened FF, Compandor") << "FF" << 8 << "No" << "03";
+        QTest::newRow("opened F9, Busy") << "F9" << 5 << "Yes" << "00";
+        QTest::newRow("opened F9, Scan Add") << "F9" << 7 << "Yes" << "03";
+        QTest::newRow("opened F9, Compandor") << "F9" << 8 << "Yes" << "05";
+        QTest::newRow("new, Busy") << "" << 5 << "Yes" << "02";
+        QTest::newRow("new, Scan Add") << "" << 7 << "No" << "01"; // not the F9 opened before
+        QTest::newRow("new, Compandor") << "" << 8 << "Yes" << "07";
+    }
+    void eachFlagAloneReachesTheFile()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(int, col);
+        QFETCH(QString, item);
+        QFETCH(QString, token);
+        mainFrm *w = make(0, true);
+        core::EditorState s = groupState("QZ510");
+        s.variant = 1;
+        // File > New drops what the file opened before it brought.
+        const QStringList file = withFlags(fileLines(s), 7, loaded.isEmpty() ? "F9" : loaded);
+        QVERIFY(openChp(w, m_dialogs, m_dir.filePath("in.chp"), crlf(file)));
+        if (loaded.isEmpty()) {
+            QVERIFY(trigger(w, "mnuType4"));
+            choose("cboPCmodel", 1);
+        }
+        QCOMPARE(w->bandLabel(), QString("136MHz---174MHz"));
+        typeRx(w, 7, "150.00000");
+        QVERIFY(pickItem(w, 7, col, item));
+        QCOMPARE(flagsToken(saveAs("out.chp"), 7), token);
     }
 };
 

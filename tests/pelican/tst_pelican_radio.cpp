@@ -1,4 +1,5 @@
 #include "FakeUserDialogs.h"
+#include "GridInput.h"
 #include "RadioWindow.h"
 #include "TestSupport.h"
 #include "WhenModal.h"
@@ -21,6 +22,7 @@ namespace {
 using testsupport::bytesOf;
 using testsupport::trigger;
 using testsupport::whenModal;
+using testsupport::writeFile;
 
 // Every channel filled, so that a read gives the same texts back.
 EditorState filledState(const QString &model)
@@ -145,6 +147,52 @@ private slots:
         QVERIFY2(m_dialogs.texts().join('|').contains("Communication Error"), qPrintable(m_dialogs.texts().join('|')));
         QCOMPARE(w->currentState(), before);
         QCOMPARE(w->grid()->cols(), 8);
+    }
+
+    // A read radio's unused channel shows what the radio makes of its flags
+    // byte FF; a flag changed alone goes back to the radio whatever the other
+    // two hold, and an untouched byte with bits 3-7 set goes back as it came.
+    void readFlagsGoBackChangedOrAsTheyCame_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("Busy") << 5 << "Yes" << 0x06;
+        QTest::newRow("Scan Add") << 7 << "No" << 0x05;
+        QTest::newRow("Compandor") << 8 << "No" << 0x03;
+    }
+    void readFlagsGoBackChangedOrAsTheyCame()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, item);
+        QFETCH(int, flags);
+        EditorState s = familyA::StartupState();
+        s.model = "QZ510";
+        s.variant = 1;
+        s.group = "1";
+        s.channels = QList<QStringList>(16, QStringList(10));
+        s.channels[2] = QStringList{"150.00000", "150.00000", "OFF", "OFF", "No", "W", "No", "No", "OFF", "High"};
+        MemoryImage radio = *familyA::BuildImage(s, Target::Radio);
+        const int flags3 = 7 * kBlockSize + 4, flags7 = 15 * kBlockSize + 4; // d4 of the tone blocks
+        radio.bytes[flags3] = 0xF9;
+        writeFile(m_dir.filePath("Sfc.ini"), "[Frequent]\r\nPL1=400MHz---470MHz\r\nPL2=136MHz---174MHz\r\n");
+        mainFrm *w = make(0, {}, bytesOf(radio));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(trigger(w, "mnuRead"));
+        const auto shown = [w](int row) {
+            return QStringList{w->grid()->cellText(row, 5), w->grid()->cellText(row, 7), w->grid()->cellText(row, 8)};
+        };
+        QCOMPARE(shown(7), (QStringList{"No", "Yes", "Yes"}));
+        QCOMPARE(shown(3), (QStringList{"No", "No", "No"}));
+        testsupport::typeRx(w, 7, "150.00000");
+        QVERIFY(testsupport::pickItem(w, 7, col, item));
+        QVERIFY(trigger(w, "mnuWrite"));
+        QTRY_COMPARE(m_radio->recordedFrames().size(), kBlockCount);
+        const QByteArray memory = m_radio->memory();
+        QCOMPARE(Byte(memory.at(flags7)), Byte(flags));
+        QCOMPARE(Byte(memory.at(flags3)), Byte(0xF9));
+        w->hide();
     }
 };
 
