@@ -75,6 +75,14 @@ class TstOsprey : public QObject {
         m_window = testsupport::activatedWindow(OspreyFamily(), m_dialogs, {m_dir.path(), m_dir.path(), {}});
         return m_window.get();
     }
+    // With all six bands, shown and active; null when it does not become active.
+    mainFrm *makeActive()
+    {
+        mainFrm *w = make(kSixBands);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    }
     template <class T>
     T *child(const QString &name) { return m_window->findChild<T *>(name); }
     QComboBox *combo(const QString &name) { return child<QComboBox>(name); }
@@ -223,10 +231,8 @@ private slots:
     void configuredChannelKeepsItsRow()
     {
         QFETCH(QString, typed);
-        mainFrm *w = make(kSixBands);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeActive();
+        QVERIFY(w);
         ChannelGrid *g = w->grid();
         const QStringList row{"440.00625", "445.00000", "100", "D023I", "Yes", "N", "Low"};
         g->setChannelTexts({{}, {}, {}, row});
@@ -242,10 +248,8 @@ private slots:
     // or the last pick; a cell without one of the list's items shows nothing.
     void toneEditorShowsItsOwnCell()
     {
-        mainFrm *w = make(kSixBands);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeActive();
+        QVERIFY(w);
         ChannelGrid *g = w->grid();
         auto *tones = g->findChild<QComboBox *>("cmbCKTX2");
         g->setChannelTexts({{"440.00000", "440.00000", "67", "OFF", "No", "W", "High"},
@@ -272,10 +276,8 @@ private slots:
 
     void gridTakesPicksOnlyAndOverwritesTheRow()
     {
-        mainFrm *w = make(kSixBands);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeActive();
+        QVERIFY(w);
         ChannelGrid *g = w->grid();
         auto *items = g->findChild<QComboBox *>("cmbCKTX1");
         auto *tones = g->findChild<QComboBox *>("cmbCKTX2");
@@ -582,10 +584,8 @@ private slots:
     // an Enter after it writes nothing over the loaded channel.
     void openHidesTheOpenEditor()
     {
-        mainFrm *w = make(kSixBands);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeActive();
+        QVERIFY(w);
         core::EditorState s = core::familyC::StartupState();
         for (QStringList &row : s.channels)
             row = {"OFF", "OFF", "OFF", "OFF", "No", "W", "High"};
@@ -658,10 +658,8 @@ private slots:
     // arrow keys; an edit is checked, also when the editor timer hides it.
     void onlyEditedCellsAreChecked()
     {
-        mainFrm *w = make(kSixBands);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        mainFrm *w = makeActive();
+        QVERIFY(w);
         ChannelGrid *g = w->grid();
         GridTable *t = g->grid();
         t->moveTo(1, 1);
