@@ -3,8 +3,10 @@
 #include "engine/PrintScript.h"
 
 #include "common/UserDialogs.h"
+#include "common/WidgetRules.h"
 
 #include <QPaintEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
@@ -67,6 +69,16 @@ frmPreview::frmPreview(DataPageLayout layout, Printers &printers, UserDialogs &d
     VScroll1->setSingleStep(150);
     VScroll1->setPageStep(1500);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmPreview::VScroll1_Change);
+}
+
+// Opened over its editing window, wholly on that window's screen.
+void frmPreview::showEvent(QShowEvent *e)
+{
+    if (!m_placed && !e->spontaneous()) {
+        PlaceOver(this, parentWidget());
+        m_placed = true;
+    }
+    QWidget::showEvent(e);
 }
 
 int frmPreview::px(double twips) const { return qRound(twips * logicalDpiY() / 1440.0); }
