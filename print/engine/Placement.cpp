@@ -44,7 +44,7 @@ PrintFont printedFont(const PrintFont &font, double scale)
 // at the given scale.
 class BoundsTarget : public PaintTarget {
 public:
-    BoundsTarget(const QSizeF &paper, double scale) : m_scale(paper), m_pageScale(scale) {}
+    BoundsTarget(const QSizeF &paper, double scale) : m_paper(paper), m_scale(paper), m_pageScale(scale) {}
 
     QRectF bounds;
 
@@ -56,10 +56,12 @@ public:
         qsizetype end = text.size();
         while (end > 0 && text.at(end - 1).isSpace())
             --end;
-        if (end == 0)
+        const QPointF at = m_scale.toPaper(topLeft);
+        // What starts beyond the sheet (rows below a picture's page) is never seen.
+        if (end == 0 || !QRectF(QPointF(0, 0), m_paper).contains(at))
             return;
         const PrintFont f = pageFont(font);
-        add(QRectF(m_scale.toPaper(topLeft), QSizeF(TextWidthTwips(text.left(end), f), TextHeightTwips(f))));
+        add(QRectF(at, QSizeF(TextWidthTwips(text.left(end), f), TextHeightTwips(f))));
     }
     double textWidth(const QString &text, const PrintFont &font) const override
     {
@@ -86,6 +88,7 @@ private:
     }
     void add(const QRectF &r) { bounds = bounds.isNull() ? r : bounds.united(r); }
 
+    QSizeF m_paper;
     PaperScale m_scale;
     double m_pageScale;
 };
