@@ -26,6 +26,16 @@ public:
     std::optional<QMarginsF> margins; // unprintable, in points; a PDF file's when unset
     int setupShown = 0;
 
+    // Paper of the given size, with margins of margin points all round (a
+    // PDF file's when not above 0).
+    void useSheet(int pageSizeId, double margin)
+    {
+        paper = QPageSize(QPageSize::PageSizeId(pageSizeId));
+        margins.reset();
+        if (margin > 0)
+            margins = QMarginsF(margin, margin, margin, margin);
+    }
+
     bool hasPrinter() override { return available && serviceRunning; }
     bool serviceAnswers() override { return serviceRunning; }
     QSizeF pageSizeTwips() override

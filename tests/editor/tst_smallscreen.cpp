@@ -78,6 +78,27 @@ class TstSmallScreen : public QObject {
                                 .arg(w->frameGeometry().height())));
     }
 
+    // The band editor through its password dialog: where each opened.
+    static std::pair<QRect, QRect> openBandEditor(mainFrm *w)
+    {
+        QRect login, bandEditor;
+        testsupport::whenModal(
+            [&](QWidget *d) {
+                login = d->frameGeometry();
+                d->findChild<QLineEdit *>("txtPassword")->setText("4815093");
+                d->findChild<QPushButton *>("cmdOK")->click();
+            },
+            "frmLogin");
+        testsupport::whenModal(
+            [&](QWidget *d) {
+                bandEditor = d->frameGeometry();
+                d->close();
+            },
+            "frmMODE");
+        w->findChild<QAction *>("mnuTune")->trigger();
+        return {login, bandEditor};
+    }
+
 private slots:
     void cleanup() { m_window.reset(); }
 
@@ -130,7 +151,7 @@ private slots:
         mainFrm *w = open(family, screen);
         verifyWithin(w, screen);
         if (familyNamed(family).models->asksForModel())
-            QVERIFY2(QGuiApplication::screenAt(modelChoice.center())->availableGeometry().contains(modelChoice), qPrintable(QStringLiteral("model choice %1,%2 %3x%4").arg(modelChoice.x()).arg(modelChoice.y()).arg(modelChoice.width()).arg(modelChoice.height())));
+            QVERIFY(QGuiApplication::screenAt(modelChoice.center())->availableGeometry().contains(modelChoice));
 
         // Moved by the user into the screen's bottom right corner.
         w->move(free.bottomRight() - QPoint(w->frameGeometry().width() - 1, w->frameGeometry().height() - 1));
@@ -146,21 +167,7 @@ private slots:
             verifyWithin(w->pagePreview(), screen);
         }
 
-        QRect login, bandEditor;
-        testsupport::whenModal(
-            [&](QWidget *d) {
-                login = d->frameGeometry();
-                d->findChild<QLineEdit *>("txtPassword")->setText("4815093");
-                d->findChild<QPushButton *>("cmdOK")->click();
-            },
-            "frmLogin");
-        testsupport::whenModal(
-            [&](QWidget *d) {
-                bandEditor = d->frameGeometry();
-                d->close();
-            },
-            "frmMODE");
-        w->findChild<QAction *>("mnuTune")->trigger();
+        const auto [login, bandEditor] = openBandEditor(w);
         QVERIFY(!login.isEmpty() && !bandEditor.isEmpty());
         QVERIFY(free.contains(login));
         QVERIFY(free.contains(bandEditor));
@@ -174,20 +181,7 @@ private slots:
         QVERIFY(w->pagePreview()->isVisible());
         verifyWithin(w->pagePreview(), "small");
 
-        QRect bandEditor;
-        testsupport::whenModal(
-            [](QWidget *d) {
-                d->findChild<QLineEdit *>("txtPassword")->setText("4815093");
-                d->findChild<QPushButton *>("cmdOK")->click();
-            },
-            "frmLogin");
-        testsupport::whenModal(
-            [&](QWidget *d) {
-                bandEditor = d->frameGeometry();
-                d->close();
-            },
-            "frmMODE");
-        w->findChild<QAction *>("mnuTune")->trigger();
+        const QRect bandEditor = openBandEditor(w).second;
         QVERIFY(!bandEditor.isEmpty());
         QVERIFY(screenNamed("small")->availableGeometry().contains(bandEditor));
 

@@ -92,6 +92,15 @@ class TstPageTexts : public QObject {
                     QTest::addRow("%s, %s%s", p, name, margin < 0 ? "" : ", wide margins") << QString(p) << int(paper) << margin;
     }
 
+    // The printer takes the paper and margins of the test's row; returns the margin.
+    double useRowsSheet()
+    {
+        QFETCH(int, paper);
+        QFETCH(double, margin);
+        m_printers.useSheet(paper, margin);
+        return margin;
+    }
+
 private slots:
     void init()
     {
@@ -128,11 +137,7 @@ private slots:
     void everyWordInsideThePrintableArea()
     {
         QFETCH(QString, program);
-        QFETCH(int, paper);
-        QFETCH(double, margin);
-        m_printers.paper = QPageSize(QPageSize::PageSizeId(paper));
-        if (margin > 0)
-            m_printers.margins = QMarginsF(margin, margin, margin, margin);
+        const double margin = useRowsSheet();
         const QPageLayout layout = m_printers.defaultPrinter()->pageLayout();
         const QRectF sheet = layout.fullRect(QPageLayout::Point);
         const QRectF safe = layout.paintRect(QPageLayout::Point).intersected(sheet.adjusted(18, 18, -18, -18));
@@ -146,7 +151,12 @@ private slots:
             if (!safe.adjusted(-0.05, -0.05, 0.05, 0.05).contains(w.box))
                 outside << QStringLiteral("%1 at %2,%3-%4,%5").arg(w.word).arg(w.box.left()).arg(w.box.top())
                                .arg(w.box.right()).arg(w.box.bottom());
-        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("outside %1,%2-%3,%4: ").arg(safe.left()).arg(safe.top()).arg(safe.right()).arg(safe.bottom()) + outside.join('\n')));
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("outside %1,%2-%3,%4: ")
+                                                   .arg(safe.left())
+                                                   .arg(safe.top())
+                                                   .arg(safe.right())
+                                                   .arg(safe.bottom())
+                                               + outside.join('\n')));
         if (program == "Osprey" && margin < 0) {
             const auto header = std::find_if(words.begin(), words.end(), [](const auto &w) { return w.word == "Print"; });
             QVERIFY(header != words.end());
@@ -160,11 +170,7 @@ private slots:
     void wordsLegibleAndTitlesAlike()
     {
         QFETCH(QString, program);
-        QFETCH(int, paper);
-        QFETCH(double, margin);
-        m_printers.paper = QPageSize(QPageSize::PageSizeId(paper));
-        if (margin > 0)
-            m_printers.margins = QMarginsF(margin, margin, margin, margin);
+        useRowsSheet();
         const QList<testsupport::WordBox> words = printPage(program);
         QCOMPARE(m_dialogs.texts(), QStringList());
         QVERIFY(words.size() > 100);

@@ -242,9 +242,7 @@ private slots:
     {
         QFETCH(int, paper);
         QFETCH(double, margin);
-        m_printers.paper = QPageSize(QPageSize::PageSizeId(paper));
-        if (margin > 0)
-            m_printers.margins = QMarginsF(margin, margin, margin, margin);
+        m_printers.useSheet(paper, margin);
         print::PrnPrv *w = open();
         const QImage picture = w->page()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         click(w, "Cmd4");
