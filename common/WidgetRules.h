@@ -17,3 +17,8 @@ int TitleBarWidth(const QString &title);
 // manager adds) is made smaller and placed within that area; a window that
 // fits is left as it is.
 void FitToScreen(QWidget *window);
+
+// A window about to open is placed centred over its owner (or its screen)
+// and moved, and made smaller where needed, so that it lies wholly within the
+// free area of the owner's screen.
+void PlaceOver(QWidget *window, const QWidget *owner);

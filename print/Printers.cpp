@@ -144,6 +144,12 @@ QPageLayout PrinterPageLayout(Printers &printers)
     return pdf.pageLayout();
 }
 
+Sheet SheetOf(const QPageLayout &layout)
+{
+    return {layout.fullRect(QPageLayout::Point).size() * 20,
+            QRectF(layout.paintRect(QPageLayout::Point).topLeft() * 20, layout.paintRect(QPageLayout::Point).size() * 20)};
+}
+
 QString PrinterLabel(const QPrinter &printer)
 {
     if (!printer.outputFileName().isEmpty())
@@ -154,7 +160,7 @@ QString PrinterLabel(const QPrinter &printer)
 namespace {
 
 // Draws the document on one device; the cause of a failure, empty when drawn.
-QString drawOn(QPrinter &device, const std::function<void(PaintTarget &)> &draw)
+QString drawOn(QPrinter &device, const PageDrawing &draw)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -173,7 +179,7 @@ QString drawOn(QPrinter &device, const std::function<void(PaintTarget &)> &draw)
     });
     const double twipsPerDot = 1440.0 / device.resolution();
     target.setScale(QRectF(0, 0, area.width() * twipsPerDot, area.height() * twipsPerDot));
-    draw(target);
+    DrawPlaced(target, SheetOf(device.pageLayout()), draw);
     const bool ended = painter.end();
     if (!ended || pageFailed || device.printerState() == QPrinter::Error || device.printerState() == QPrinter::Aborted)
         return QStringLiteral("the printer reported an error.");
@@ -183,7 +189,7 @@ QString drawOn(QPrinter &device, const std::function<void(PaintTarget &)> &draw)
 } // namespace
 
 bool PrintDocument(Printers &printers, QPrinter &printer, const QString &title, UserDialogs &dialogs, QWidget *parent,
-                   const std::function<void(PaintTarget &)> &draw)
+                   const PageDrawing &draw)
 {
     const QString jobTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
     printer.setDocName(jobTitle);

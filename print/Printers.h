@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "engine/Placement.h"
 
 #include <QPageLayout>
 #include <QSizeF>
@@ -13,8 +14,6 @@ class QWidget;
 class UserDialogs;
 
 namespace print {
-
-class PaintTarget;
 
 // The system's printers, behind an interface so that tests print to a PDF file.
 class Printers {
@@ -57,16 +56,19 @@ inline const QString kNoPrintServiceText =
 QString NoPrinterText(Printers &printers);
 
 // Draws one print document for the printer and hands it to the printer's
-// queue under title, or writes it to the printer's file. The target's scale
-// covers the printable area in the printer's twips. A failure, the queue's
+// queue under title, or writes it to the printer's file. The page is laid
+// out on the whole paper and placed within what the printer can print
+// (DrawPlaced). A failure, the queue's
 // refusal included, is shown in a message box that names the printer and the
 // cause; returns whether the job was taken.
 bool PrintDocument(Printers &printers, QPrinter &printer, const QString &title, UserDialogs &dialogs, QWidget *parent,
-                   const std::function<void(PaintTarget &)> &draw);
+                   const PageDrawing &draw);
 
 // The default printer's sheet and margins; without a printer an A4 sheet
 // (pageSizeTwips) with a PDF file's margins.
 QPageLayout PrinterPageLayout(Printers &printers);
+// A page layout's sheet in twips.
+Sheet SheetOf(const QPageLayout &layout);
 
 // A printer's name as the user knows it: the queue, or the PDF file.
 QString PrinterLabel(const QPrinter &printer);

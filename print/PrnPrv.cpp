@@ -59,19 +59,18 @@ void PagePicture::drawContent(PaintTarget &target, double ratio) const
 
 PagePicture::Drawing PagePicture::drawing() const
 {
-    return {size(), scaleSize, printableAt, cleared, script, wantedPage, failure};
+    return {size(), scaleSize, unprintable, cleared, script, wantedPage, failure};
 }
 
-// The page is drawn as the printer draws it, from the printable area's
-// corner and in its fonts, and the sheet is scaled to the picture as a whole.
+// The page is drawn as the printer draws it, placed on the sheet as on
+// paper and in its fonts, and the sheet is scaled to the picture as a whole.
 void PagePicture::paintEvent(QPaintEvent *e)
 {
     Drawing now = drawing();
     if (m_image.size() != size() || !(now == m_drawn)) {
         m_image = QImage(size(), QImage::Format_RGB32);
-        const QSizeF printable = scaleSize - QSizeF(printableAt.x(), printableAt.y());
-        DrawPaperPicture(m_image, scaleSize, QRectF(printableAt, printable),
-                         [&](PaintTarget &target) { drawContent(target, 1.0); });
+        DrawPaperPicture(m_image, Sheet::withMargins(scaleSize, unprintable),
+                         [&](PaintTarget &target, double) { drawContent(target, 1.0); });
         m_drawn = std::move(now);
     }
     QPainter painter(this);
@@ -179,8 +178,15 @@ void PrnPrv::Form_Load()
     resize(screen.width() * 9 / 10, screen.height() * 9 / 10);
     move(screen.center() - rect().center());
     zVal->setCurrentIndex(int(kZooms.indexOf(QStringLiteral("100"))));
-    const QPageLayout sheet = PrinterPageLayout(m_printers);
-    m_printableAt = sheet.paintRect(QPageLayout::Point).topLeft() * 20;
+    const QPageLayout layout = PrinterPageLayout(m_printers);
+    const Sheet sheet = SheetOf(layout);
+    // The script's own A4 page where the printer has A4 paper.
+    m_paper = layout.pageSize().id() == QPageSize::A4 && layout.orientation() == QPageLayout::Portrait
+        ? QSizeF(kA4WidthTwips, kA4HeightTwips)
+        : sheet.paper;
+    const QRectF printable = sheet.printable;
+    m_unprintable = QMarginsF(printable.left(), printable.top(), m_paper.width() - printable.right(),
+                              m_paper.height() - printable.bottom());
     Prv->cleared = true;
     Form_Resize();
 }
@@ -230,9 +236,10 @@ void PrnPrv::MostraPagina()
 {
     const double z = zoom() / 100.0;
     const double pxPerTwip = logicalDpiX() / 1440.0;
-    Prv->resize(qRound(z * kA4WidthTwips * pxPerTwip), qRound(z * kA4HeightTwips * logicalDpiY() / 1440.0));
-    Prv->scaleSize = QSizeF(kA4WidthTwips, kA4HeightTwips);
-    Prv->printableAt = m_printableAt;
+    // The default printer's paper; A4 without a printer.
+    Prv->resize(qRound(z * m_paper.width() * pxPerTwip), qRound(z * m_paper.height() * logicalDpiY() / 1440.0));
+    Prv->scaleSize = m_paper;
+    Prv->unprintable = m_unprintable;
     Prv->fontRatio = z;
     Prv->cleared = false;
     {
@@ -335,7 +342,8 @@ void PrnPrv::printFirstPage()
         return;
     }
     WaitCursor wait;
-    PrintDocument(m_printers, *printer, m_jobTitle, m_dialogs, this, [&](PaintTarget &target) { PrintScriptPages(*script, 1, 1, target); });
+    PrintDocument(m_printers, *printer, m_jobTitle, m_dialogs, this,
+                  [&](PaintTarget &target, double) { PrintScriptPages(*script, 1, 1, target); });
 }
 
 // A 15 x 21 cm page; drawn at the next redraw.

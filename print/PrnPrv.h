@@ -3,6 +3,7 @@
 #include "engine/PrintScript.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -23,7 +24,7 @@ public:
     explicit PagePicture(QWidget *parent);
 
     QSizeF scaleSize;        // the user scale, in twips of the page
-    QPointF printableAt;     // where the printer's printable area starts on the page, in twips
+    QMarginsF unprintable;   // the printer's margins, in twips
     double fontRatio = 1;    // the zoom ratio applied to font sizes
     bool cleared = false;    // cleared and not drawn again yet
     Script script;
@@ -43,7 +44,7 @@ private:
     struct Drawing {
         QSize size;
         QSizeF scaleSize;
-        QPointF printableAt;
+        QMarginsF unprintable;
         bool cleared = false;
         Script script;
         int wantedPage = 0;
@@ -102,7 +103,8 @@ private:
     void Form_Resize();
     void printFirstPage();
 
-    QPointF m_printableAt; // the default printer's margins, in twips
+    QSizeF m_paper;           // the default printer's paper, in twips
+    QMarginsF m_unprintable;  // and its margins
     QString m_scriptPath;
     QString m_jobTitle;
     Printers &m_printers;

@@ -3,8 +3,10 @@
 #include "engine/PrintScript.h"
 
 #include "common/UserDialogs.h"
+#include "common/WidgetRules.h"
 
 #include <QPaintEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
@@ -69,6 +71,16 @@ frmPreview::frmPreview(DataPageLayout layout, Printers &printers, UserDialogs &d
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmPreview::VScroll1_Change);
 }
 
+// Opened over its editing window, wholly on that window's screen.
+void frmPreview::showEvent(QShowEvent *e)
+{
+    if (!m_placed && !e->spontaneous()) {
+        PlaceOver(this, parentWidget());
+        m_placed = true;
+    }
+    QWidget::showEvent(e);
+}
+
 int frmPreview::px(double twips) const { return qRound(twips * logicalDpiY() / 1440.0); }
 
 QString frmPreview::text(const QString &variable) const
@@ -93,14 +105,13 @@ double frmPreview::SetupPageScale() const
 void frmPreview::Preview()
 {
     const double ratio = SetupPageScale();
-    const QPageLayout page = PrinterPageLayout(m_printers);
-    const QSizeF paper = page.fullRect(QPageLayout::Point).size() * 20;
-    const QRectF printable = page.paintRect(QPageLayout::Point);
+    const Sheet sheet = SheetOf(PrinterPageLayout(m_printers));
     const int width = px(kPictureWidth);
-    const int height = paper.isEmpty() ? px(kPictureHeight) : qRound(width * paper.height() / paper.width());
+    const int height = sheet.paper.isEmpty() ? px(kPictureHeight)
+                                             : qRound(width * sheet.paper.height() / sheet.paper.width());
     m_image = QImage(width, height, QImage::Format_RGB32);
-    DrawPaperPicture(m_image, paper, QRectF(printable.topLeft() * 20, printable.size() * 20), [&](PaintTarget &target) {
-        DrawDataPage(target, m_layout, data, ratio, false, target.scale().size());
+    DrawPaperPicture(m_image, sheet, [&](PaintTarget &target, double smallest) {
+        DrawDataPage(target, m_layout, data, ratio, false, target.scale().size(), smallest);
     });
     m_pictureHeight = height * 1440.0 / logicalDpiY();
     {
@@ -120,9 +131,9 @@ bool frmPreview::PrintF()
     } else {
         const double ratio = SetupPageScale();
         printed = PrintDocument(m_printers, *printer, jobTitle, m_dialogs, this,
-                                [&](PaintTarget &target) {
-                                     DrawDataPage(target, m_layout, data, ratio, true, target.scale().size());
-                                 });
+                                [&](PaintTarget &target, double smallest) {
+                                    DrawDataPage(target, m_layout, data, ratio, true, target.scale().size(), smallest);
+                                });
     }
     close();
     return printed;

@@ -39,6 +39,9 @@ public:
 
     void VScroll1_Change(int value);
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     double SetupPageScale() const;
     int px(double twips) const;
@@ -52,6 +55,7 @@ private:
     QImage m_image;
     double m_pictureTop = 0;     // twips
     double m_pictureHeight = 0;  // twips
+    bool m_placed = false;
 };
 
 } // namespace print

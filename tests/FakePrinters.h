@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <optional>
 
 // A queue that keeps its jobs as a PDF file stands in for the default
 // printer; the setup dialog is answered without showing anything.
@@ -21,19 +22,36 @@ public:
     bool available = true;
     bool serviceRunning = true; // without it there is no printer either
     bool acceptSetup = true;
-    QSizeF page{print::kA4WidthTwips, print::kA4HeightTwips};
+    QPageSize paper{QPageSize::A4};
+    std::optional<QMarginsF> margins; // unprintable, in points; a PDF file's when unset
     int setupShown = 0;
+
+    // Paper of the given size, with margins of margin points all round (a
+    // PDF file's when not above 0).
+    void useSheet(int pageSizeId, double margin)
+    {
+        paper = QPageSize(QPageSize::PageSizeId(pageSizeId));
+        margins.reset();
+        if (margin > 0)
+            margins = QMarginsF(margin, margin, margin, margin);
+    }
 
     bool hasPrinter() override { return available && serviceRunning; }
     bool serviceAnswers() override { return serviceRunning; }
-    QSizeF pageSizeTwips() override { return available && serviceRunning ? page : QSizeF(print::kA4WidthTwips, print::kA4HeightTwips); }
+    QSizeF pageSizeTwips() override
+    {
+        return available && serviceRunning && paper.id() != QPageSize::A4 ? paper.sizePoints() * 20.0
+                                                                          : QSizeF(print::kA4WidthTwips, print::kA4HeightTwips);
+    }
     std::unique_ptr<QPrinter> defaultPrinter() override
     {
         if (!available || !serviceRunning)
             return nullptr;
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
-        p->setPageSize(QPageSize(QPageSize::A4));
+        p->setPageSize(paper);
+        if (margins)
+            p->setPageMargins(*margins, QPageLayout::Point);
         p->printEngine()->setProperty(QPrintEngine::PPK_PrinterName, queue);
         if (toFile)
             p->setOutputFileName(pdfPath);

@@ -8,75 +8,151 @@ namespace {
 
 const QString kPageFont = QStringLiteral("宋体");
 constexpr float kRowStep = 0.6f;
-constexpr double kGapTwips = 50;  // half a blank kept free before the neighbour
-constexpr double kSmallest = 0.5; // a text shrinks to half its size, then is cut short
+constexpr double kGapTwips = 50; // half a blank kept free before the neighbour
+
+// One column title of the table: where it starts and what it says.
+struct Title {
+    double x;
+    QString text;
+};
 
 // Draws texts within the room the page gives them, measured on paper.
 class Fitter {
 public:
-    Fitter(PaintTarget &target, const QSizeF &areaTwips) : m_target(target)
+    Fitter(PaintTarget &target, const QSizeF &paperTwips, double smallest) : m_target(target), m_smallest(smallest)
     {
-        if (areaTwips.width() > 0 && areaTwips.height() > 0) {
-            m_twipsPerUnitX = areaTwips.width() / kPageScaleWidth;
-            m_twipsPerUnitY = areaTwips.height() / kPageScaleHeight;
+        if (paperTwips.width() > kEdgeTwips * 2 && paperTwips.height() > 0) {
+            m_twipsPerUnitX = paperTwips.width() / kPageScaleWidth;
+            m_twipsPerUnitY = paperTwips.height() / kPageScaleHeight;
         }
     }
 
-    // room: page units free to the right; lineRoom: page units free below
-    // for a title that may take two lines (0: one line only).
-    void draw(const QPointF &at, const QString &text, const PrintFont &font, double room, double lineRoom = 0)
+    // Where texts end: a quarter inch before the paper's edge.
+    double right() const
     {
-        if (m_twipsPerUnitX <= 0 || text.isEmpty() || room <= 0) {
+        return active() ? kPageScaleWidth - (kEdgeTwips + kSlackTwips) / m_twipsPerUnitX : kPageScaleWidth;
+    }
+
+    // room: page units free to the right. A text too wide shrinks, down to
+    // the smallest size, and is then cut short.
+    void draw(const QPointF &at, const QString &text, const PrintFont &font, double room)
+    {
+        if (!active() || text.isEmpty() || room <= 0) {
             m_target.drawText(at, text, font);
             return;
         }
-        const double roomTwips = room * m_twipsPerUnitX - kGapTwips;
-        // Blanks at the end cover nothing.
-        const double width = TextWidthTwips(text.trimmed(), font);
+        PrintFont f = font;
+        f.size = std::max(f.size, m_smallest);
+        const double roomTwips = twips(room);
+        const double width = inkWidth(text, f);
         if (width <= roomTwips) {
-            m_target.drawText(at, text, font);
+            m_target.drawText(at, text, f);
             return;
         }
-        PrintFont one = font;
-        one.size = font.size * roomTwips / width;
-        if (lineRoom > 0 && drawOnTwoLines(at, text, font, roomTwips, lineRoom, one.size))
-            return;
-        if (one.size >= font.size * kSmallest) {
-            m_target.drawText(at, text, one);
+        PrintFont one = f;
+        one.size = std::max(m_smallest, f.size * roomTwips / width);
+        while (one.size > m_smallest && inkWidth(text, one) > roomTwips)
+            one.size = std::max(m_smallest, one.size * 0.98);
+        m_target.drawText(at, inkWidth(text, one) <= roomTwips ? text : cutShort(text, one, roomTwips), one);
+    }
+
+    // The column titles of one table row, all in one size. A title too wide
+    // for the room to its neighbour takes further lines, or starts on a line
+    // below its neighbours' words, within the row's height; only when no
+    // arrangement fits does the row shrink, down to the smallest size.
+    void drawTitles(double y, const QList<Title> &titles, const PrintFont &font)
+    {
+        if (!active()) {
+            for (const Title &t : titles)
+                m_target.drawText({t.x, y}, t.text, font);
             return;
         }
-        one.size = font.size * kSmallest;
-        m_target.drawText(at, cutShort(text, one, roomTwips), one);
+        PrintFont f = font;
+        f.size = std::max(f.size, m_smallest);
+        QList<Piece> pieces;
+        while (!arrange(titles, f, false, pieces) && f.size > m_smallest)
+            f.size = std::max(m_smallest, f.size * 0.95);
+        if (pieces.isEmpty())
+            arrange(titles, f, true, pieces);
+        const double lineHeight = TextHeightTwips(f) / m_twipsPerUnitY;
+        for (const Piece &p : pieces)
+            m_target.drawText({p.x, y + p.line * lineHeight}, p.text, f);
     }
 
 private:
-    // Splits at the blank that gives the narrowest pair of lines; false when
-    // two lines would not be larger than one shrunk line.
-    bool drawOnTwoLines(const QPointF &at, const QString &text, const PrintFont &font, double roomTwips,
-                        double lineRoom, double oneLineSize)
+    struct Piece {
+        double x;
+        int line;
+        QString text;
+    };
+
+    bool active() const { return m_twipsPerUnitX > 0; }
+    double twips(double room) const { return room * m_twipsPerUnitX - kGapTwips; }
+    // Blanks at the end cover nothing.
+    static double inkWidth(const QString &text, const PrintFont &font)
     {
-        QString first, second;
-        double widest = 0;
-        for (qsizetype i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
-            const QString a = text.left(i).trimmed(), b = text.mid(i + 1).trimmed();
-            if (a.isEmpty() || b.isEmpty())
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1).isSpace())
+            --end;
+        return TextWidthTwips(text.left(end), font);
+    }
+
+    // Places the titles from the right: each on the first line from which
+    // its words fit, line by line, before the next word to their right. With
+    // cut, a title that fits nowhere is cut short on the first line.
+    bool arrange(const QList<Title> &titles, const PrintFont &font, bool cut, QList<Piece> &pieces) const
+    {
+        pieces.clear();
+        const int lines = std::max(1, int(double(kRowStep) * m_twipsPerUnitY / TextHeightTwips(font) + 1e-9));
+        QList<QList<int>> used(titles.size()); // the lines each title takes
+        const auto roomOn = [&](qsizetype i, int line) {
+            double end = right();
+            for (qsizetype j = i + 1; j < titles.size(); ++j)
+                if (used[j].contains(line) && titles[j].x > titles[i].x)
+                    end = std::min(end, titles[j].x);
+            return twips(end - titles[i].x);
+        };
+        for (qsizetype i = titles.size() - 1; i >= 0; --i) {
+            const QString &text = titles[i].text;
+            const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.isEmpty())
                 continue;
-            const double w = std::max(TextWidthTwips(a, font), TextWidthTwips(b, font));
-            if (first.isEmpty() || w < widest) {
-                first = a;
-                second = b;
-                widest = w;
+            QList<Piece> placed;
+            for (int first = 0; first < lines && placed.isEmpty(); ++first) {
+                if (inkWidth(text, font) <= roomOn(i, first)) {
+                    placed.append({titles[i].x, first, text});
+                    break;
+                }
+                int line = first;
+                QString current;
+                bool fits = true;
+                for (const QString &word : words) {
+                    const QString longer = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+                    if (inkWidth(longer, font) <= roomOn(i, line)) {
+                        current = longer;
+                        continue;
+                    }
+                    if (current.isEmpty() || ++line >= lines || inkWidth(word, font) > roomOn(i, line)) {
+                        fits = false;
+                        break;
+                    }
+                    placed.append({titles[i].x, line - 1, current});
+                    current = word;
+                }
+                if (fits)
+                    placed.append({titles[i].x, line, current});
+                else
+                    placed.clear();
             }
+            if (placed.isEmpty()) {
+                if (!cut)
+                    return false;
+                placed.append({titles[i].x, 0, cutShort(text, font, roomOn(i, 0))});
+            }
+            for (const Piece &p : placed)
+                used[i].append(p.line);
+            pieces += placed;
         }
-        if (first.isEmpty())
-            return false;
-        PrintFont two = font;
-        two.size = font.size * std::min({1.0, roomTwips / widest,
-                                         lineRoom * m_twipsPerUnitY / (2 * TextHeightTwips(font))});
-        if (two.size <= oneLineSize)
-            return false;
-        m_target.drawText(at, first, two);
-        m_target.drawText({at.x(), at.y() + TextHeightTwips(two) / m_twipsPerUnitY}, second, two);
         return true;
     }
 
@@ -95,6 +171,7 @@ private:
     }
 
     PaintTarget &m_target;
+    double m_smallest;
     double m_twipsPerUnitX = 0;
     double m_twipsPerUnitY = 0;
 };
@@ -114,12 +191,12 @@ double FirstPageRowY(int row) { return double(7.0f + kRowStep * float(row)); }
 double ContinuationRowY(int row, int first) { return double(1.3f + kRowStep * float(row - first + 1)); }
 
 void DrawDataPage(PaintTarget &target, const DataPageLayout &layout, const DataPageData &data, double ratio, bool isPrinter,
-                  const QSizeF &areaTwips)
+                  const QSizeF &paperTwips, double smallest)
 {
     const QRectF pageScale(0, 0, kPageScaleWidth, kPageScaleHeight);
     target.setScale(pageScale);
-    Fitter fit(target, areaTwips);
-    const double right = kPageScaleWidth;
+    Fitter fit(target, paperTwips, smallest);
+    const double right = fit.right();
 
     fit.draw({2.3, 1.3}, QStringLiteral("The Page of Data-setting"), {kPageFont, 30 * ratio, true}, right - 2.3);
     fit.draw({2.3, 2}, QStringLiteral("一、The Part of Function Setting"), {kPageFont, 28 * ratio, true}, right - 2.3);
@@ -145,8 +222,19 @@ void DrawDataPage(PaintTarget &target, const DataPageLayout &layout, const DataP
                 return columnX(n) - x;
         return right - x;
     };
+    const auto drawTitles = [&](double y) {
+        QList<Title> titles;
+        for (int c = 0; c < grid.cols(); ++c)
+            titles.append({columnX(c), grid.cell(0, c)});
+        fit.drawTitles(y, titles, cellFont);
+    };
     const auto drawCell = [&](int r, int c, double y) {
-        fit.draw({columnX(c), y}, grid.cell(r, c), cellFont, room(r, c), r == 0 ? double(kRowStep) : 0.0);
+        if (r == 0) {
+            if (c == 0)
+                drawTitles(y);
+        } else {
+            fit.draw({columnX(c), y}, grid.cell(r, c), cellFont, room(r, c));
+        }
     };
     const float pageBottom = float(kPageScaleHeight);
     bool continued = false; // a continuation page has been started
@@ -161,8 +249,7 @@ void DrawDataPage(PaintTarget &target, const DataPageLayout &layout, const DataP
                         return;
                     continued = true;
                     target.setScale(pageScale);
-                    for (int t = 0; t < grid.cols(); ++t)
-                        drawCell(0, t, 1.3);
+                    drawTitles(1.3);
                 }
                 y = ContinuationRowY(r, first);
             }

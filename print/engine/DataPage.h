@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaintTarget.h"
+#include "Placement.h"
 
 #include <QList>
 #include <QPointF>
@@ -75,10 +76,12 @@ double ContinuationRowY(int row, int first);
 // Draws the title, the settings and the channel table. Fonts are the given
 // sizes times ratio. On a printer the table breaks onto further pages, each
 // with the title row again; a picture shows the first page only.
-// With the drawing area's size in twips of paper, a text wider than the room
-// to its right-hand neighbour (or to the page's edge) shrinks, and a column
-// title of several words may take two lines, so that no text covers another.
+// With the size in twips of the paper the page covers, texts keep a quarter
+// inch from its right edge and clear of their right-hand neighbours: a
+// column title takes further lines first, then its row shrinks; any other
+// text shrinks; nothing gets smaller than smallest points, and what still
+// does not fit is cut short.
 void DrawDataPage(PaintTarget &target, const DataPageLayout &layout, const DataPageData &data, double ratio, bool isPrinter,
-                  const QSizeF &areaTwips = {});
+                  const QSizeF &paperTwips = {}, double smallest = kSmallestPoints);
 
 } // namespace print

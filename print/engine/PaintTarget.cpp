@@ -67,24 +67,6 @@ double TextHeightTwips(const PrintFont &font)
     return QFontMetricsF(font.toQFont(), &twipsDevice()).height();
 }
 
-void DrawPaperPicture(QImage &image, const QSizeF &paperTwips, const QRectF &printable,
-                      const std::function<void(PaintTarget &)> &draw)
-{
-    constexpr double kDotsPerInch = 1200; // a printer's; the picture's own pixels would round the letters' widths
-    constexpr double kDotsPerTwip = kDotsPerInch / 1440;
-    image.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
-    image.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
-    image.fill(Qt::white);
-    if (paperTwips.isEmpty() || image.isNull())
-        return;
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.scale(image.width() / (paperTwips.width() * kDotsPerTwip), image.height() / (paperTwips.height() * kDotsPerTwip));
-    PainterTarget target(painter, QRectF(printable.topLeft() * kDotsPerTwip, printable.size() * kDotsPerTwip));
-    target.setScale(QRectF(QPointF(0, 0), printable.size()));
-    draw(target);
-}
-
 PainterTarget::PainterTarget(QPainter &painter, const QRectF &deviceRect, std::function<bool()> newPage)
     : m_painter(painter), m_device(deviceRect), m_scale(deviceRect), m_newPage(std::move(newPage))
 {

@@ -76,13 +76,6 @@ private:
     std::function<bool()> m_newPage;
 };
 
-// Draws a sheet of paper (paperTwips) as a printer draws it, onto image
-// scaled as one picture: draw gets a target whose scale covers the printable
-// area in twips, placed at printable's top left, and the fonts are set at a
-// printer's resolution, so that texts keep the widths they have on paper.
-void DrawPaperPicture(QImage &image, const QSizeF &paperTwips, const QRectF &printable,
-                      const std::function<void(PaintTarget &)> &draw);
-
 // Text width in twips of the page, measured at 1440 dots per inch so that
 // it does not depend on any screen.
 double TextWidthTwips(const QString &text, const PrintFont &font);

@@ -37,8 +37,9 @@ const Family &familyNamed(const QString &name)
 
 } // namespace
 
-// Run on two screens: "small" of 800 x 600 and "large" of 1920 x 1080 beside
-// it. The program's windows open within the screen they open on.
+// Run on three screens side by side: "small" of 800 x 600, "large" of
+// 1920 x 1080 and "middle" of 1280 x 1024. The program's windows open within
+// the screen they open on.
 class TstSmallScreen : public QObject {
     Q_OBJECT
 
@@ -77,6 +78,27 @@ class TstSmallScreen : public QObject {
                                 .arg(w->frameGeometry().height())));
     }
 
+    // The band editor through its password dialog: where each opened.
+    static std::pair<QRect, QRect> openBandEditor(mainFrm *w)
+    {
+        QRect login, bandEditor;
+        testsupport::whenModal(
+            [&](QWidget *d) {
+                login = d->frameGeometry();
+                d->findChild<QLineEdit *>("txtPassword")->setText("4815093");
+                d->findChild<QPushButton *>("cmdOK")->click();
+            },
+            "frmLogin");
+        testsupport::whenModal(
+            [&](QWidget *d) {
+                bandEditor = d->frameGeometry();
+                d->close();
+            },
+            "frmMODE");
+        w->findChild<QAction *>("mnuTune")->trigger();
+        return {login, bandEditor};
+    }
+
 private slots:
     void cleanup() { m_window.reset(); }
 
@@ -107,6 +129,50 @@ private slots:
         QCOMPARE(w->pos(), screenNamed("large")->availableGeometry().topLeft());
     }
 
+    // Wherever the main window stands on its screen, the windows it opens
+    // (the model choice, the previews, the band editor and its password)
+    // open wholly on that screen.
+    void everyWindowOpensWithinTheScreen_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("screen");
+        for (const char *s : {"small", "middle", "large"})
+            for (const char *f : {"Heron", "Pelican", "Osprey"})
+                QTest::addRow("%s, %s", f, s) << QString(f) << QString(s);
+    }
+    void everyWindowOpensWithinTheScreen()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, screen);
+        const QRect free = screenNamed(screen)->availableGeometry();
+        QRect modelChoice;
+        if (familyNamed(family).models->asksForModel())
+            testsupport::whenModal([&](QWidget *d) { modelChoice = d->frameGeometry(); });
+        mainFrm *w = open(family, screen);
+        verifyWithin(w, screen);
+        if (familyNamed(family).models->asksForModel())
+            QVERIFY(QGuiApplication::screenAt(modelChoice.center())->availableGeometry().contains(modelChoice));
+
+        // Moved by the user into the screen's bottom right corner.
+        w->move(free.bottomRight() - QPoint(w->frameGeometry().width() - 1, w->frameGeometry().height() - 1));
+        QVERIFY(free.contains(w->frameGeometry()));
+        if (family == "Osprey") {
+            QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+            print::PrnPrv *script = w->printScript().preview();
+            QVERIFY(script && script->isVisible());
+            verifyWithin(script, screen);
+        } else {
+            w->findChild<QAction *>("mnuPrintPreview")->trigger();
+            QVERIFY(w->pagePreview() && w->pagePreview()->isVisible());
+            verifyWithin(w->pagePreview(), screen);
+        }
+
+        const auto [login, bandEditor] = openBandEditor(w);
+        QVERIFY(!login.isEmpty() && !bandEditor.isEmpty());
+        QVERIFY(free.contains(login));
+        QVERIFY(free.contains(bandEditor));
+    }
+
     // The previews and the band editor open within the small screen too.
     void previewsAndDialogsFit()
     {
@@ -115,20 +181,7 @@ private slots:
         QVERIFY(w->pagePreview()->isVisible());
         verifyWithin(w->pagePreview(), "small");
 
-        QRect bandEditor;
-        testsupport::whenModal(
-            [](QWidget *d) {
-                d->findChild<QLineEdit *>("txtPassword")->setText("4815093");
-                d->findChild<QPushButton *>("cmdOK")->click();
-            },
-            "frmLogin");
-        testsupport::whenModal(
-            [&](QWidget *d) {
-                bandEditor = d->frameGeometry();
-                d->close();
-            },
-            "frmMODE");
-        w->findChild<QAction *>("mnuTune")->trigger();
+        const QRect bandEditor = openBandEditor(w).second;
         QVERIFY(!bandEditor.isEmpty());
         QVERIFY(screenNamed("small")->availableGeometry().contains(bandEditor));
 
@@ -148,7 +201,8 @@ int main(int argc, char *argv[])
         return 2;
     config.write(R"({"screens": [
         {"name": "small", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "large", "x": 800, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+        {"name": "large", "x": 800, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "middle", "x": 2720, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
     ]})");
     config.close();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config.fileName()));

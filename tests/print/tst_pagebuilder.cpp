@@ -173,9 +173,10 @@ private slots:
         QCOMPARE(print::PageRatio({5, 4}, {20, 10}), 0.25);
     }
 
-    // Measured on paper, a text wider than its room shrinks, a title of two
-    // words takes two lines, and a text too long for half its size is cut
-    // short; what fits keeps its size.
+    // Measured on paper, a title wider than its room takes two lines, or a
+    // line below its neighbour's words, and keeps the size of the other
+    // titles; a text too long for 8 points is cut short; what fits keeps
+    // its size.
     void textsKeepToTheirRoom()
     {
         print::DataPageData data{{}, print::PrintGrid(3, 12)};
@@ -193,22 +194,29 @@ private slots:
         RecordingTarget t;
         print::DrawDataPage(t, PelicanPrintPage(), data, ratio, true, a4Printable);
 
-        for (const char *same : {"RX Frequency", "435.12500", "254.1", "Middle", "TX Power"})
+        for (const char *same : {"435.12500", "254.1", "Middle"})
             QCOMPARE(t.findText(same)->font.size, cell);
+        const QList<Drawn> texts = t.texts();
+        QStringList titleRow;
+        for (const Drawn &d : texts)
+            if (d.at.y() >= 7 && d.at.y() < 7.5 && !d.text.isEmpty()) {
+                titleRow << d.text;
+                QCOMPARE(d.font.size, cell);
+            }
+        QCOMPARE(titleRow.size(), titles.size() + 1);
         const Drawn *scan = t.findText("Scan"), *add = t.findText("Add");
         QVERIFY(scan && add && !t.findText("Scan Add"));
         QCOMPARE(add->at.x(), scan->at.x());
         QVERIFY(add->at.y() > scan->at.y() && add->at.y() < 7.6);
-        QVERIFY(t.findText("Scrambler") && t.findText("Code."));
-        const Drawn *compandor = t.findText("Compandor");
-        QVERIFY(compandor->font.size < cell && compandor->font.size >= cell / 2);
+        const Drawn *compandor = t.findText("Compandor"), *scrambler = t.findText("Scrambler Code.");
+        QVERIFY(compandor && scrambler);
+        QVERIFY(scrambler->at.y() > compandor->at.y()); // below the end of "Compandor"
         const Drawn *cut = nullptr;
-        const QList<Drawn> texts = t.texts();
         for (const Drawn &d : texts)
             if (d.text.startsWith("xxx"))
                 cut = &d;
         QVERIFY(cut && cut->text.endsWith(QChar(0x2026)) && cut->text.size() < 60);
-        QCOMPARE(cut->font.size, cell / 2);
+        QCOMPARE(cut->font.size, print::kSmallestPoints);
 
         // Without the paper's size every text is drawn as given.
         RecordingTarget given;

@@ -231,8 +231,18 @@ private slots:
 
     // The picture is the printed page scaled: drawn at the picture's size,
     // the PDF shows every stroke where the picture has it.
+    void previewShowsThePrintedPage_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<double>("margin");
+        QTest::newRow("A4") << int(QPageSize::A4) << -1.0;
+        QTest::newRow("Letter, wide margins") << int(QPageSize::Letter) << 72.0;
+    }
     void previewShowsThePrintedPage()
     {
+        QFETCH(int, paper);
+        QFETCH(double, margin);
+        m_printers.useSheet(paper, margin);
         print::PrnPrv *w = open();
         const QImage picture = w->page()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         click(w, "Cmd4");
