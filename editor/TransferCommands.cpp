@@ -48,11 +48,11 @@ void TransferCommands::finish()
     m_window.activate();
 }
 
-// A read replaces what the window holds: the open cell is checked and
-// unkept edits are asked about first.
+// A read replaces what the window holds: a refused open cell and unkept
+// edits stop it first.
 void TransferCommands::read()
 {
-    if (!m_window.commitOpenEditor() || !m_window.mayDropEdits())
+    if (!m_window.mayReplaceEdits())
         return;
     if (m_dialogs.message(m_window.parent, QStringLiteral("Do you want to read the data from the transceiver?"),
                           QString(), UserDialogs::Icon::None,

@@ -21,7 +21,7 @@ public:
     struct Window {
         QWidget *parent = nullptr;
         std::function<bool()> commitOpenEditor;                 // false: the open cell was refused
-        std::function<bool()> mayDropEdits;                     // false: the user keeps the edits
+        std::function<bool()> mayReplaceEdits;                  // false: the open cell was refused, or the user keeps the edits
         std::function<core::Result<core::MemoryImage>()> image; // the whole image as the radio gets it
         std::function<void(const QString &path)> load;          // a completed read's scratch file
         std::function<void()> activate;                         // after a transfer, unless the program ends

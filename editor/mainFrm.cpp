@@ -52,7 +52,7 @@ mainFrm::mainFrm(const Family &family, UserDialogs &dialogs, Environment env, QW
         TransferCommands::Window{
             this,
             [this] { return gridXDSZ->commitOpenEditor(); },
-            [this] { return m_changes->mayDrop(); },
+            [this] { return mayReplaceEdits(); },
             [this] {
                 cbosd_Click();
                 return m_family.buildImage(currentState(), core::Target::Radio);
@@ -319,9 +319,17 @@ void mainFrm::Form_Activate()
     m_activating = false;
 }
 
+// Before what the window holds is replaced or ended: an open editor's text
+// that its check refuses is refused now, so that no message comes after,
+// about text that is gone; then the question when there are edits to lose.
+bool mainFrm::mayReplaceEdits()
+{
+    return !gridXDSZ->refusesOpenEdit() && m_changes->mayDrop();
+}
+
 void mainFrm::ChooseModel()
 {
-    if (!m_changes->mayDrop())
+    if (!mayReplaceEdits())
         return;
     if (m_models->choose())
         m_changes->markUnchanged(); // a new model starts on an empty grid
@@ -333,7 +341,7 @@ const core::BandOptions &mainFrm::band() const { return m_bands->options(); }
 void mainFrm::setBand(const core::BandOptions &band) { m_bands->setOptions(band); }
 void mainFrm::mnuType_Click(int index)
 {
-    if (!m_changes->mayDrop())
+    if (!mayReplaceEdits())
         return;
     m_models->typeChosen(index);
     m_changes->markUnchanged();
@@ -376,15 +384,10 @@ bool mainFrm::eventFilter(QObject *watched, QEvent *e)
     return QMainWindow::eventFilter(watched, e);
 }
 
-// Exit and the close box: an open editor's text that its check refuses is
-// refused first; then asked when there are edits to lose.
+// Exit and the close box.
 void mainFrm::closeEvent(QCloseEvent *e)
 {
-    if (!m_ending && gridXDSZ->refusesOpenEdit()) {
-        e->ignore();
-        return;
-    }
-    const bool goBack = !m_ending && !m_changes->mayDrop();
+    const bool goBack = !m_ending && !mayReplaceEdits();
     // An end signal that came while the question was up ends the program all the same.
     if (goBack && !m_ending) {
         e->ignore();
@@ -444,7 +447,7 @@ void mainFrm::SaveImageFile(const QString &path)
 }
 void mainFrm::mnuOpen_Click()
 {
-    if (m_changes->mayDrop())
+    if (mayReplaceEdits())
         m_files->open();
 }
 

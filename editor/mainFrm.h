@@ -151,6 +151,7 @@ private:
     // The port closed, the print script gone and the other windows closed, as the program ends.
     void shutDown();
     bool saveAs();
+    bool mayReplaceEdits();
     bool gridHoldsChannels() const;
 
     const Family &m_family;

@@ -987,6 +987,41 @@ private slots:
         QCOMPARE(m_dialogs.texts(), (QStringList{kUnsavedQuestion, readQuestion}));
     }
 
+    // Open and New replace what the window holds: a text that its check
+    // refuses is refused first, and nothing is asked or said after.
+    void refusedOpenTextStopsOpenAndNew_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("command");
+        for (const QString &f : kFamilies)
+            for (const char *command : {"mnuOpen", "tbNew"})
+                if (f != "Osprey" || QString(command) == "mnuOpen")
+                    QTest::addRow("%s %s", qPrintable(f), command) << f << QString(command);
+    }
+    void refusedOpenTextStopsOpenAndNew()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, command);
+        const FamilyCase c = familyCase(family);
+        mainFrm *w = makeShown(c);
+        clickCell(w, 2, 1);
+        const EditorState kept = w->currentState();
+        QTest::keyClicks(QApplication::focusWidget(), "999");
+        m_dialogs.fileNames.enqueue(fixture(c, "in.chp"));
+        QVERIFY(trigger(w, command));
+        QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
+        QCOMPARE(m_dialogs.fileFilters, QStringList());
+        QCOMPARE(w->currentState(), kept);
+        // Asked again, the command goes on and says nothing more about the text.
+        if (command == "tbNew")
+            whenModal([](QWidget *d) { d->findChild<QPushButton *>("cmdOK")->click(); }, "frmJXXZ");
+        QVERIFY(trigger(w, command));
+        w->grid()->Timer_Timer();
+        QCOMPARE(m_dialogs.texts(), QStringList{"Please input in correct range"});
+        if (command == "mnuOpen")
+            QCOMPARE(w->currentState().channels, c.filled().channels);
+    }
+
     // A list editor opened by one click has the keys, its whole text
     // selected: typing replaces it. The wheel over it changes no cell.
     void listEditorOpenedByAClickTakesTyping_data() { addFamilyRows(); }
