@@ -900,17 +900,18 @@ private slots:
     void escapeCancelsTheEdit_data()
     {
         QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("list"); // the TX Power list, else the RX frequency
         QTest::addColumn<QString>("after");
         for (const QString &f : kFamilies)
-            for (int col : {1, 7})
+            for (bool list : {false, true})
                 for (const char *after : {"click", "Tab", "timer"})
-                    QTest::addRow("%s column %d %s", qPrintable(f), col, after) << f << col << QString(after);
+                    QTest::addRow("%s %s %s", qPrintable(f), list ? "list" : "frequency", after)
+                        << f << list << QString(after);
     }
     void escapeCancelsTheEdit()
     {
         QFETCH(QString, family);
-        QFETCH(int, col);
+        QFETCH(bool, list);
         QFETCH(QString, after);
         const FamilyCase c = familyCase(family);
         mainFrm *w = makeShown(c);
@@ -918,19 +919,18 @@ private slots:
         s.channels[2][0] = "OFF"; // a channel without a frequency takes row defaults when one is typed
         w->applyState(s);
         const EditorState kept = w->currentState();
-        const int powerColumn = family == "Osprey" ? 7 : int(kept.channels[2].size()); // TX Power: the last column
-        const int column = col == 1 ? 1 : powerColumn;
+        const int column = list ? int(kept.channels[2].size()) : 1; // TX Power is the last column
         clickCell(w, 3, column);
         QWidget *focus = QApplication::focusWidget();
-        if (column == 1) {
+        if (!list) {
             QTest::keyClicks(focus, "150.00000");
         } else {
-            auto *list = w->grid()->findChild<QComboBox *>("cmbCKTX1");
-            QCOMPARE(focus, static_cast<QWidget *>(list));
+            auto *items = w->grid()->findChild<QComboBox *>("cmbCKTX1");
+            QCOMPARE(focus, static_cast<QWidget *>(items));
             // A pick where the list takes picks only, typed text elsewhere.
             if (family == "Osprey") {
-                list->setCurrentIndex(2);
-                emit list->activated(2);
+                items->setCurrentIndex(2);
+                emit items->activated(2);
             } else {
                 QTest::keyClicks(focus, "low");
             }
